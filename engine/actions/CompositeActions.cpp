@@ -1,0 +1,95 @@
+#include "engine/actions/CompositeActions.h"
+
+#include <cmath>
+
+namespace engine {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts) {
+    return create(std::vector<FiniteTimeAction*>(parts));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
+    std::vector<Part> kept;
+    double total = 0;
+    for (FiniteTimeAction* part : parts) {
+        if (!part) continue;
+        const double begin = total;
+        total += part->getDuration();
+        kept.push_back({RefPtr<FiniteTimeAction>(part), begin, total});
+    }
+    auto* sequence = new Sequence(std::move(kept), static_cast<float>(total));
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence::Sequence(std::vector<Part> parts, float duration)
+    : ActionInterval(duration), parts_(std::move(parts)) {}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float progress) {
+    const double now = static_cast<double>(progress) * duration_;
+    while (current_ < parts_.size()) {
+        const Part& current = parts_[current_];
+        FiniteTimeAction* part = current.action.get();
+        if (!currentStarted_) {
+            part->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const bool finished = progress >= 1.0f || now + kActionTimeEpsilon >= current.end;
+        if (!finished) {
+            part->update(static_cast<float>((now - current.begin) / (current.end - current.begin)));
+            return;
+        }
+        part->update(1.0f);
+        // A call-back may have stopped this sequence (the node's actions
+        // stopped, the node removed): nothing more of it runs.
+        if (stopped()) return;
+        part->stop();
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+RepeatForever* RepeatForever::create(ActionInterval* inner) {
+    auto* action = new RepeatForever(inner);
+    action->autorelease();
+    return action;
+}
+
+RepeatForever::RepeatForever(ActionInterval* inner) : ActionInterval(0), inner_(inner) {}
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (inner_) inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (inner_) inner_->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    if (!inner_) return;
+    inner_->step(dt);
+    if (stopped() || !inner_->isDone()) return;
+    double carried = inner_->overshoot();
+    const double period = inner_->getDuration();
+    if (period > 0 && carried > period) carried = std::fmod(carried, period);
+    inner_->startWithTarget(target_);
+    inner_->step(0.0f);  // starts the clock at the restart
+    if (stopped()) return;
+    inner_->step(static_cast<float>(carried));
+}
+
+}  // namespace engine

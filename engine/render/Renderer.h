@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/render/BlendFunc.h"
+
+namespace engine {
+
+class Texture2D;
+struct Image;
+
+// A corner of a textured quad, in the space the current target draws in
+// (design points for the frame, canvas pixels for a render texture).
+struct QuadVertex {
+    Vec2 position;
+    float u = 0;
+    float v = 0;
+    Color4B color;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    QuadVertex corners[4];
+};
+
+// What nodes draw through. The scene walk emits quads in drawing order; the
+// GLES2 implementation batches consecutive quads that share texture, blend
+// and colour mask into one draw call.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The frame: the design space (width x height points, origin bottom-left)
+    // is stretched over the whole view of viewWidth x viewHeight pixels.
+    virtual void beginFrame(int viewWidth, int viewHeight, Size designSize) = 0;
+    virtual void endFrame() = 0;
+
+    // `texture` null draws a solid quad in the vertex colours.
+    virtual void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) = 0;
+    // A batch of quads with one texture and blend, drawn in one call (particles).
+    virtual void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) = 0;
+
+    virtual void setColorMask(bool red, bool green, bool blue, bool alpha) = 0;
+    // Clipping to a rectangle in the current target's space; nested clips intersect.
+    virtual void pushScissor(const Rect& rect) = 0;
+    virtual void popScissor() = 0;
+
+    // Reads the last finished frame as RGBA rows from the top down.
+    virtual bool readFrame(struct Image& out) = 0;
+
+    // Off-screen drawing into a render-target texture (Texture2D::createRenderTarget).
+    // Until the matching end, quads are in the target's pixels (origin
+    // bottom-left) and land in its texture; the end draws what is pending and
+    // returns to the previous target. Targets nest.
+    virtual bool beginRenderTarget(Texture2D& /*target*/) { return false; }
+    virtual void endRenderTarget() {}
+    // Fills the current target with a colour, ignoring clips and the colour mask.
+    virtual void clearTarget(Color4F /*color*/) {}
+    // The target's pixels as RGBA rows from the top down.
+    virtual bool readRenderTarget(Texture2D& /*target*/, Image& /*out*/) { return false; }
+
+    // Draw calls issued since the counter was last reset (tests and benchmarks).
+    virtual int64_t drawCallCount() const = 0;
+    virtual void resetDrawCallCount() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/scene/Director.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Trace.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+Director::Director(Engine& engine) : engine_(engine) {}
+
+Director::~Director() {
+    if (pending_) stopScene(pending_.get());
+    if (running_) stopScene(running_.get());
+    pending_.reset();
+    running_.reset();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+    designSize_ = {width, height};
+    designSet_ = width > 0 && height > 0;
+}
+
+Size Director::getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    const Size design = getWinSize();
+    const float scaleX = frameSize_.width > 0 ? design.width / frameSize_.width : 1;
+    const float scaleY = frameSize_.height > 0 ? design.height / frameSize_.height : 1;
+    return {viewPoint.x * scaleX, design.height - viewPoint.y * scaleY};
+}
+
+Vec2 Director::convertToUI(Vec2 designPoint) const {
+    const Size design = getWinSize();
+    const float scaleX = design.width > 0 ? frameSize_.width / design.width : 1;
+    const float scaleY = design.height > 0 ? frameSize_.height / design.height : 1;
+    return {designPoint.x * scaleX, (design.height - designPoint.y) * scaleY};
+}
+
+void Director::stopScene(Scene* scene) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    engine_.touchDispatcher().sceneReplaced();
+    engine_.trace().event("scene " + std::string(scene->screenName()));
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || ended_) return;
+    if (pending_ && pending_.get() != scene) stopScene(pending_.get());
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    RefPtr<Scene> next = pending_;
+    pending_.reset();
+    RefPtr<Scene> previous = running_;
+    if (previous) stopScene(previous.get());
+    running_ = next;
+    engine_.touchDispatcher().sceneReplaced();
+    engine_.trace().event("scene " + std::string(next->screenName()));
+    next->onEnter();
+    previous.reset();
+}
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    engine_.trace().event("app end");
+}
+
+void Director::dispatch(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    using Phase = TouchDispatcher::Phase;
+    const Vec2 design = convertToGL(event.viewPoint);
+    Scene* scene = running_.get();
+    switch (event.kind) {
+        case Kind::TouchBegan:
+            engine_.touchDispatcher().dispatch(scene, Phase::Began, event.touchId, event.viewPoint, design);
+            break;
+        case Kind::TouchMoved:
+            engine_.touchDispatcher().dispatch(scene, Phase::Moved, event.touchId, event.viewPoint, design);
+            break;
+        case Kind::TouchEnded:
+            engine_.touchDispatcher().dispatch(scene, Phase::Ended, event.touchId, event.viewPoint, design);
+            break;
+        case Kind::TouchCancelled:
+            engine_.touchDispatcher().dispatch(scene, Phase::Cancelled, event.touchId, event.viewPoint, design);
+            break;
+        case Kind::BackKey:
+            engine_.touchDispatcher().dispatchBackKey(scene);
+            break;
+        case Kind::Background:
+            engine_.trace().event("app background");
+            if (application_) application_->applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            engine_.trace().event("app foreground");
+            if (application_) application_->applicationWillEnterForeground();
+            break;
+    }
+}
+
+void Director::runFrame() {
+    if (ended_) return;
+    ++frame_;
+    engine_.trace().setFrame(frame_);
+    applyPendingScene();
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (const InputEvent& event : events) {
+        if (ended_) break;
+        dispatch(event);
+    }
+    if (animating_ && !ended_) {
+        const float dt = static_cast<float>(frameInterval_);
+        engine_.scheduler().update(dt);
+        engine_.actionManager().update(dt);
+        if (drawsFrames_) drawFrame();
+    }
+    engine_.autoreleasePool().drain();
+}
+
+bool Director::drawFrame() {
+    Renderer* renderer = engine_.renderer();
+    if (!renderer) return false;
+    renderer->beginFrame(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height),
+                         getWinSize());
+    if (running_) running_->visit(*renderer, AffineTransform::identity());
+    renderer->endFrame();
+    return true;
+}
+
+}  // namespace engine
