@@ -67,7 +67,6 @@ Engine::~Engine() {
     textureCache_->removeAllTextures();
     autoreleasePool_->drain();
     renderer_.reset();
-    if (store_) store_->flush();
     currentEngine = previous_;
 }
 
