@@ -47,7 +47,8 @@ public:
     virtual void pushScissor(const Rect& rect) = 0;
     virtual void popScissor() = 0;
 
-    // Reads the last finished frame as RGBA rows from the top down.
+    // Reads the last finished frame as RGBA rows from the top down, opaque as
+    // the screen shows it.
     virtual bool readFrame(struct Image& out) = 0;
 
     // Off-screen drawing into a render-target texture (Texture2D::createRenderTarget).

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The OpenGL ES 2 renderer. Quads arrive in drawing order and are kept in one
+// vertex buffer until the texture or blend changes (or the colour mask,
+// the clip or the target does); then they go to the GPU in one draw call.
+//
+// Alpha is straight (not premultiplied) throughout the engine. The usual
+// blend (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) is applied to the colour
+// channels only; the destination alpha uses (GL_ONE, GL_ONE_MINUS_SRC_ALPHA)
+// so that an off-screen canvas builds up coverage (an opaque quad leaves
+// alpha 1, a half-transparent one over nothing leaves 0.5). Every other
+// blend pair acts on colour and alpha alike, so (GL_ZERO,
+// GL_ONE_MINUS_SRC_ALPHA) with only alpha writable turns the canvas alpha
+// into alpha * (1 - brush alpha).
+class GLES2Renderer final : public Renderer {
+public:
+    static constexpr int kMaxQuadsPerBatch = 16384;  // 65536 corners: 16-bit indices
+
+    // The context is current and will stay so; frames go to `framebuffer`.
+    GLES2Renderer(uint32_t framebuffer, int viewWidth, int viewHeight);
+    // Owns the context: it is made current before each use and outlives the
+    // renderer's own GL objects.
+    GLES2Renderer(std::unique_ptr<GraphicsContext> context, int viewWidth, int viewHeight);
+    ~GLES2Renderer() override;
+    GLES2Renderer(const GLES2Renderer&) = delete;
+    GLES2Renderer& operator=(const GLES2Renderer&) = delete;
+
+    // False when the shaders or buffers could not be made.
+    bool valid() const { return program_ != 0; }
+
+    // After the context was lost and made again: forgets every GL object;
+    // textures upload again on their next use.
+    void contextRestored();
+
+    void beginFrame(int viewWidth, int viewHeight, Size designSize) override;
+    void endFrame() override;
+
+    void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) override;
+    void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) override;
+
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override;
+    void pushScissor(const Rect& rect) override;
+    void popScissor() override;
+
+    bool readFrame(Image& out) override;
+
+    bool beginRenderTarget(Texture2D& target) override;
+    void endRenderTarget() override;
+    void clearTarget(Color4F color) override;
+    bool readRenderTarget(Texture2D& target, Image& out) override;
+
+    int64_t drawCallCount() const override { return drawCalls_; }
+    void resetDrawCallCount() override { drawCalls_ = 0; }
+
+private:
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Where drawing goes: a framebuffer, its size, and the space quads use.
+    struct Target {
+        uint32_t framebuffer = 0;
+        int pixelsWide = 0;
+        int pixelsHigh = 0;
+        float spaceWidth = 1;  // the target's width in the quads' units
+        float spaceHeight = 1;
+        std::vector<PixelBox> scissors;
+    };
+    // Shared with the release call-backs that textures keep, so a texture
+    // freed after the renderer is gone does nothing.
+    struct Life {
+        GLES2Renderer* renderer = nullptr;
+    };
+
+    void createObjects();
+    void destroyObjects();
+    void applyPipelineState();
+    bool makeCurrent();
+    Target frameTarget() const;
+    Target& currentTarget();
+    void applyTarget();
+    void applyScissor();
+    void flush();
+    void appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
+                     BlendFunc blend);
+    // The GL texture to draw `texture` with, uploading it first if needed;
+    // 0 when it cannot be drawn.
+    uint32_t textureName(Texture2D* texture);
+    uint32_t uploadImage(Texture2D& texture);
+    uint32_t createTargetStorage(Texture2D& texture);
+    uint32_t framebufferOf(uint32_t textureName) const;
+    bool fitsTexture(int width, int height);
+    void adopt(Texture2D& texture, uint32_t name);
+    void releaseTexture(uint32_t name, uint64_t generation);
+    bool readPixels(uint32_t framebuffer, int width, int height, Image& out);
+
+    std::unique_ptr<GraphicsContext> context_;  // first: destroyed last
+    std::shared_ptr<Life> life_;
+    uint64_t generation_ = 0;
+
+    uint32_t program_ = 0;
+    int projectionLocation_ = -1;
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    uint32_t whiteTexture_ = 0;
+    int maxTextureSide_ = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> targetFramebuffers_;  // texture, framebuffer
+
+    uint32_t frameFramebuffer_ = 0;
+    int viewWidth_ = 0;
+    int viewHeight_ = 0;
+    Size designSize_;
+    bool frameDrawn_ = false;
+    std::vector<Target> targets_;
+
+    // The pending batch.
+    std::vector<QuadVertex> vertices_;
+    size_t quadCount_ = 0;
+    uint32_t batchTexture_ = 0;
+    bool batchFlipped_ = false;
+    BlendFunc batchBlend_;
+
+    // What GL has now, to skip redundant calls.
+    uint32_t boundTexture_ = 0;
+    BlendFunc appliedBlend_;
+    bool blendApplied_ = false;
+    bool colorMask_[4] = {true, true, true, true};
+
+    int64_t drawCalls_ = 0;
+    bool refusedTextureLogged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A renderer drawing off-screen through a headless EGL context, for the
+// headless runner, tests and benchmarks: engine.setRendererFactory([] {
+// return makeHeadlessRenderer(640, 960); }). Null, with a log line, when no
+// context can be made.
+std::unique_ptr<Renderer> makeHeadlessRenderer(int viewWidth, int viewHeight);
+
+}  // namespace engine
