@@ -198,7 +198,10 @@ private:
     }
 
     void expectScene(const Command& command) {
-        Scene* scene = engine_.director().getRunningScene();
+        // A replacement asked for in the last frame counts: it takes over
+        // at the start of the next frame, before anything else can happen.
+        Scene* scene = engine_.director().pendingScene();
+        if (!scene) scene = engine_.director().getRunningScene();
         const std::string actual = scene ? std::string(scene->screenName()) : "(none)";
         if (actual != command.name) {
             throw LineFailure{kExpectFailed, "the running scene is " + actual};

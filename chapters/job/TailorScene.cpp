@@ -1,0 +1,16 @@
+#include "chapters/job/TailorScene.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Director.h"
+#include "shell/JobIntroScene.h"
+
+bool TailorScene::init() {
+    if (!Layer::init())
+        return false;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void TailorScene::onBackKey() {
+    engine::Engine::current()->director().replaceScene(JobIntroScene::scene());
+}
