@@ -49,4 +49,11 @@ void TextureCache::removeAllTextures() {
     failedPaths_.clear();
 }
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> held;
+    held.reserve(textures_.size());
+    for (const auto& [path, texture] : textures_) held.push_back(path);
+    return held;
+}
+
 }  // namespace engine

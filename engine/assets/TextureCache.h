@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/assets/Texture2D.h"
@@ -26,6 +27,8 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
+    // The paths of the textures held now.
+    std::vector<std::string> paths() const;
     // Number of files decoded so far (tests check "one load per path").
     int loadsPerformed() const { return loads_; }
 
