@@ -21,6 +21,11 @@ namespace {
 std::atomic<size_t> allocatedBytes{0};
 }  // namespace
 
+// Counting replacement of the global allocation functions; GCC cannot see
+// that the pair matches (both use malloc and free).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(size_t size) {
     allocatedBytes += size;
     if (void* memory = std::malloc(size ? size : 1)) return memory;

@@ -83,10 +83,12 @@ void RepeatForever::step(float dt) {
     if (!inner_) return;
     inner_->step(dt);
     if (stopped() || !inner_->isDone()) return;
-    double carried = inner_->overshoot();
     const double period = inner_->getDuration();
-    if (period > 0 && carried > period) carried = std::fmod(carried, period);
+    double carried = inner_->overshoot();
     inner_->startWithTarget(target_);
+    // An inner action of no length runs once a frame, not again at once.
+    if (period <= 0) return;
+    if (carried > period) carried = std::fmod(carried, period);
     inner_->step(0.0f);  // starts the clock at the restart
     if (stopped()) return;
     inner_->step(static_cast<float>(carried));

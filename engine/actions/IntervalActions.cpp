@@ -73,7 +73,7 @@ void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     // Work within one turn of the current angle, then take the shorter way.
     start_ = std::fmod(target->getRotation(), 360.0f);
-    delta_ = end_ - start_;
+    delta_ = std::fmod(end_ - start_, 360.0f);
     if (delta_ > 180) delta_ -= 360;
     if (delta_ < -180) delta_ += 360;
 }

@@ -98,10 +98,13 @@ public:
         }
     }
 
+    // After the last line: a script of `set` lines only still launches the game.
     void finish() {
         if (!launched_) launch();
         engine_.trace().flush();
     }
+
+    void abandon() { engine_.trace().flush(); }
 
 private:
     void launch() {
@@ -131,10 +134,18 @@ private:
         queueAndRun({kind, 0, engine_.director().convertToUI(designPoint)});
     }
 
+    // The scene that lines look at: one whose replacement was asked for in
+    // the last frame already counts, since it takes over at the start of the
+    // next frame, before the input a line queues is dispatched.
+    Scene* sceneInView() {
+        Scene* pending = engine_.director().pendingScene();
+        return pending ? pending : engine_.director().getRunningScene();
+    }
+
     Vec2 point(const Command& command, size_t which) {
         Vec2 resolved;
         const PointSpec& spec = command.points[which];
-        if (!resolvePoint(engine_.director().getRunningScene(), spec, &resolved)) {
+        if (!resolvePoint(sceneInView(), spec, &resolved)) {
             throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
         }
         return resolved;
@@ -145,7 +156,7 @@ private:
         if (spec.kind == PointSpec::Kind::Coordinates) {
             throw LineFailure{kBadUsage, "a selector is needed here, not coordinates"};
         }
-        Node* node = selectNode(engine_.director().getRunningScene(), spec);
+        Node* node = selectNode(sceneInView(), spec);
         if (!node) throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
         return node;
     }
@@ -198,10 +209,7 @@ private:
     }
 
     void expectScene(const Command& command) {
-        // A replacement asked for in the last frame counts: it takes over
-        // at the start of the next frame, before anything else can happen.
-        Scene* scene = engine_.director().pendingScene();
-        if (!scene) scene = engine_.director().getRunningScene();
+        Scene* scene = sceneInView();
         const std::string actual = scene ? std::string(scene->screenName()) : "(none)";
         if (actual != command.name) {
             throw LineFailure{kExpectFailed, "the running scene is " + actual};
@@ -256,7 +264,7 @@ private:
     }
 
     void dump() {
-        for (const std::string& line : describeTree(engine_.director().getRunningScene())) {
+        for (const std::string& line : describeTree(sceneInView())) {
             engine_.trace().event("dump " + line);
         }
     }
@@ -353,7 +361,7 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
         }
         runner.finish();
     } catch (const LineFailure& failure) {
-        runner.finish();
+        runner.abandon();
         if (current) {
             errors << "script line " << current->line << ": " << current->source << ": ";
         }

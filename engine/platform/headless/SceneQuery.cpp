@@ -55,8 +55,9 @@ Node* selectNode(Node* root, const PointSpec& spec) {
     }
     if (matches.empty()) return nullptr;
     if (spec.index) {
-        return *spec.index < static_cast<int>(matches.size()) ? matches[static_cast<size_t>(*spec.index)]
-                                                              : nullptr;
+        return *spec.index < static_cast<long long>(matches.size())
+                   ? matches[static_cast<size_t>(*spec.index)]
+                   : nullptr;
     }
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
         if ((*match)->isShown()) return *match;

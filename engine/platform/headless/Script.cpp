@@ -18,6 +18,23 @@ public:
     std::string message;
 };
 
+// Bounds that keep a script from asking for more than a test could mean:
+// about 46 hours of game time, and values that fit the store's integers.
+constexpr long long kMostFrames = 10'000'000;
+constexpr long long kSmallestValue = -2147483648LL;
+constexpr long long kLargestValue = 2147483647LL;
+
+long long checkedFrames(long long frames) {
+    if (frames < 0) throw ParseFailure("negative frame count");
+    if (frames > kMostFrames) throw ParseFailure("too many frames");
+    return frames;
+}
+
+long long checkedValue(long long value) {
+    if (value < kSmallestValue || value > kLargestValue) throw ParseFailure("value out of range");
+    return value;
+}
+
 // Reads a line token by token; quoted strings keep their spaces and take
 // `\"` and `\\` escapes.
 class LineReader {
@@ -75,8 +92,9 @@ public:
             if (position_ < line_.size() && line_[position_] == '[') {
                 const size_t close = line_.find(']', position_);
                 if (close == std::string::npos) throw ParseFailure("unterminated [index]");
-                spec.index = static_cast<int>(integer(line_.substr(position_ + 1, close - position_ - 1)));
-                if (*spec.index < 0) throw ParseFailure("negative index");
+                const long long index = integer(line_.substr(position_ + 1, close - position_ - 1));
+                if (index < 0) throw ParseFailure("negative index");
+                spec.index = index;
                 position_ = close + 1;
             }
             if (position_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[position_]))) {
@@ -150,11 +168,11 @@ Command parseLine(const std::string& line) {
         command.verb = Verb::Wait;
         const double seconds = LineReader::number(reader.word());
         if (seconds < 0) throw ParseFailure("negative wait");
-        command.count = std::llround(seconds * 60);
+        if (seconds * 60 > static_cast<double>(kMostFrames)) throw ParseFailure("wait too long");
+        command.count = checkedFrames(std::llround(seconds * 60));
     } else if (verb == "frames") {
         command.verb = Verb::Frames;
-        command.count = LineReader::integer(reader.word());
-        if (command.count < 0) throw ParseFailure("negative frame count");
+        command.count = checkedFrames(LineReader::integer(reader.word()));
     } else if (verb == "tap") {
         pointCommand(Verb::Tap);
     } else if (verb == "down") {
@@ -167,7 +185,7 @@ Command parseLine(const std::string& line) {
         command.verb = Verb::Drag;
         command.points.push_back(reader.point());
         command.points.push_back(reader.point());
-        command.count = reader.atEnd() ? 10 : LineReader::integer(reader.word());
+        command.count = reader.atEnd() ? 10 : checkedFrames(LineReader::integer(reader.word()));
         if (command.count < 1) throw ParseFailure("a drag needs at least one move");
     } else if (verb == "back") {
         command.verb = Verb::Back;
@@ -183,7 +201,7 @@ Command parseLine(const std::string& line) {
         if (what != "store" && what != "var") throw ParseFailure("set store or set var");
         command.verb = what == "store" ? Verb::SetStore : Verb::SetVar;
         command.name = reader.word();
-        command.value = LineReader::integer(reader.word());
+        command.value = checkedValue(LineReader::integer(reader.word()));
     } else if (verb == "expect") {
         const std::string what = reader.word();
         if (what == "scene") {

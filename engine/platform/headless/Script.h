@@ -15,7 +15,7 @@ struct PointSpec {
     Kind kind = Kind::Coordinates;
     Vec2 coordinates;
     std::string name;
-    std::optional<int> index;
+    std::optional<long long> index;
 
     std::string text() const;
 };
