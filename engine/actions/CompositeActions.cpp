@@ -85,6 +85,7 @@ void RepeatForever::step(float dt) {
     if (stopped() || !inner_->isDone()) return;
     const double period = inner_->getDuration();
     double carried = inner_->overshoot();
+    inner_->stop();  // each round ends as a finished action does
     inner_->startWithTarget(target_);
     // An inner action of no length runs once a frame, not again at once.
     if (period <= 0) return;

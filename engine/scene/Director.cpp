@@ -122,6 +122,7 @@ void Director::runFrame() {
     if (ended_) return;
     ++frame_;
     engine_.trace().setFrame(frame_);
+    engine_.scheduler().beginFrame();
     applyPendingScene();
     std::vector<InputEvent> events;
     events.swap(queued_);

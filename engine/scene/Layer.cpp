@@ -27,7 +27,18 @@ void Layer::setTouchEnabled(bool enabled) {
     refreshTouchMode();
 }
 
-void Layer::refreshTouchMode() { setTouchMode(touchEnabled_ ? preferredMode_ : TouchMode::None); }
+void Layer::setTouchMode(TouchMode mode) {
+    if (mode == TouchMode::None) {
+        touchEnabled_ = false;
+    } else {
+        preferredMode_ = mode;
+    }
+    refreshTouchMode();
+}
+
+void Layer::refreshTouchMode() {
+    Node::setTouchMode(touchEnabled_ ? preferredMode_ : TouchMode::None);
+}
 
 LayerColor* LayerColor::create(Color4B color) {
     auto* layer = new LayerColor();

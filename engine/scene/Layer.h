@@ -14,7 +14,9 @@ public:
     // Touch delivery: multi-touch sets by default, one-by-one claims if asked.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchMode() != TouchMode::None; }
-    void setTouchModeOneByOne() { preferredMode_ = TouchMode::OneByOne; refreshTouchMode(); }
+    void setTouchModeOneByOne() { setTouchMode(TouchMode::OneByOne); }
+    // The mode touches come in once touch is enabled (None disables touch).
+    void setTouchMode(TouchMode mode) override;
     void setKeypadEnabled(bool enabled) { setBackKeyEnabled(enabled); }
 
 protected:

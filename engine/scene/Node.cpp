@@ -91,6 +91,12 @@ void Node::addChild(Node* child, int zOrder) {
         ENGINE_ASSERT(false, "child already added to another node");
         return;
     }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor == child) {
+            ENGINE_ASSERT(false, "a node cannot be added under itself");
+            return;
+        }
+    }
     insertChild(child, zOrder);
 }
 

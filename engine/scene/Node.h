@@ -153,7 +153,7 @@ public:
     }
 
     // --- Input ------------------------------------------------------------------
-    void setTouchMode(TouchMode mode) { touchMode_ = mode; }
+    virtual void setTouchMode(TouchMode mode) { touchMode_ = mode; }
     TouchMode touchMode() const { return touchMode_; }
     // Claims: lower priority values are asked first.
     void setTouchPriority(int priority) { touchPriority_ = priority; }

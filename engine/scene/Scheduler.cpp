@@ -31,6 +31,8 @@ void Scheduler::schedule(Node* target, const std::string& key,
     timer.interval = std::max(0.0f, interval);
     timer.delay = std::max(0.0f, delay);
     timer.repeat = repeat;
+    // Scheduled after this frame's timers ran: this frame is its time 0.
+    timer.started = timerPassDone_;
     timers_.push_back(std::move(timer));
 }
 
@@ -85,6 +87,7 @@ size_t Scheduler::timerCount() const {
 void Scheduler::update(float dt) {
     ++updating_;
     runTimers(dt);
+    timerPassDone_ = true;
     runUpdates(dt);
     --updating_;
     compact();

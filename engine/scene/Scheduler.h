@@ -33,6 +33,10 @@ public:
 
     // Timers first, then per-frame updates.
     void update(float dt);
+    // A new frame begins: timers scheduled from now until this frame's timer
+    // pass take their start from it; later ones (from updates and actions)
+    // count this frame as their start.
+    void beginFrame() { timerPassDone_ = false; }
 
     size_t timerCount() const;
 
@@ -61,6 +65,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Update> updates_;
     int updating_ = 0;
+    bool timerPassDone_ = false;
 };
 
 }  // namespace engine
