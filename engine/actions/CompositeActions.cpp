@@ -32,7 +32,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
+    if (current_ < parts_.size() && currentStarted_) currentAction_->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -40,15 +40,18 @@ void Sequence::stop() {
 void Sequence::update(float progress) {
     const double now = static_cast<double>(progress) * duration_;
     while (current_ < parts_.size()) {
-        const Part& current = parts_[current_];
-        FiniteTimeAction* part = current.action.get();
         if (!currentStarted_) {
-            part->startWithTarget(target_);
+            const Part& current = parts_[current_];
+            currentAction_ = current.action.get();
+            currentBegin_ = current.begin;
+            currentEnd_ = current.end;
+            currentAction_->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const bool finished = progress >= 1.0f || now + kActionTimeEpsilon >= current.end;
+        FiniteTimeAction* part = currentAction_;
+        const bool finished = progress >= 1.0f || now + kActionTimeEpsilon >= currentEnd_;
         if (!finished) {
-            part->update(static_cast<float>((now - current.begin) / (current.end - current.begin)));
+            part->update(static_cast<float>((now - currentBegin_) / (currentEnd_ - currentBegin_)));
             return;
         }
         part->update(1.0f);

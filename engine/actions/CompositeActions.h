@@ -31,6 +31,10 @@ private:
     std::vector<Part> parts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
+    // The running part, kept here so a frame reads no more than this object.
+    FiniteTimeAction* currentAction_ = nullptr;
+    double currentBegin_ = 0;
+    double currentEnd_ = 0;
 };
 
 // Restarts its inner action whenever it finishes, carrying over the time

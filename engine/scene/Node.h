@@ -195,12 +195,20 @@ private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 
+    // Ordered so that what every frame reads (the running and paused flags,
+    // the position) shares the first cache line.
+    bool running_ = false;
+    bool actionsPaused_ = false;
+    bool visible_ = true;
+    bool flippedX_ = false;
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    Vec2 anchor_;
+    Size contentSize_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int zOrder_ = 0;
@@ -208,13 +216,7 @@ private:
     uint32_t arrivalOrder_ = 0;
     uint32_t nextArrival_ = 0;
     int touchPriority_ = 0;
-    Color3B color_;
-    uint8_t opacity_ = 255;
     TouchMode touchMode_ = TouchMode::None;
-    bool visible_ = true;
-    bool flippedX_ = false;
-    bool running_ = false;
-    bool actionsPaused_ = false;
     bool childrenOrderDirty_ = false;
     bool swallowsTouches_ = false;
     bool backKeyEnabled_ = false;
