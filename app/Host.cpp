@@ -5,6 +5,7 @@
 #include "app/PageAddresses.h"
 #include "engine/Engine.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -49,4 +50,9 @@ std::string Host::developerPage() {
 
 std::string Host::storePage() {
     return kStorePage;
+}
+
+std::string Host::privacyPolicyPageOf(engine::Ref* menuItem) {
+    const auto* const item = dynamic_cast<engine::Node*>(menuItem);
+    return item ? privacyPolicyPage(item->getTag()) : std::string();
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class Ref;
+}  // namespace engine
+
 // The game's calls to the host activity (advertisements and pages), sent
 // through the running engine's host bridge. Nothing waits for the host and
 // nothing comes back; without a running engine the calls go nowhere.
@@ -21,6 +25,9 @@ public:
 
     // The privacy-policy page for account tag 1 to 5; empty for any other tag.
     static std::string privacyPolicyPage(int tag);
+    // The privacy-policy page named by the tag of a tapped menu item; empty
+    // when the sender is no node or its tag names no page.
+    static std::string privacyPolicyPageOf(engine::Ref* menuItem);
     // The maker's developer page on the app store.
     static std::string developerPage();
     // The game's own page on the app store.

@@ -181,11 +181,8 @@ void MainScene::onBackKey() {
 }
 
 void MainScene::OnPrivacyPolicyButtonClicked(engine::Ref* sender) {
-    const auto* const item = dynamic_cast<engine::Node*>(sender);
-    if (!item)
-        return;
     // Tags 1 to 5 each name a page; any other tag opens nothing.
-    const std::string page = Host::privacyPolicyPage(item->getTag());
+    const std::string page = Host::privacyPolicyPageOf(sender);
     if (!page.empty())
         openURL(page);
 }
