@@ -8,7 +8,8 @@
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Engine* engine = engine::Engine::current();
-    if (!engine) return false;
+    if (!engine)
+        return false;
     engine::Director& director = engine->director();
     director.setProjection2D();
     director.setAnimationInterval(1.0 / 60);
@@ -24,7 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Engine* engine = engine::Engine::current();
-    if (!engine) return;
+    if (!engine)
+        return;
     engine->director().stopAnimation();
     engine->audio().pauseBackgroundMusic();
     engine->audio().pauseAllEffects();
@@ -32,7 +34,8 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Engine* engine = engine::Engine::current();
-    if (!engine) return;
+    if (!engine)
+        return;
     engine->director().startAnimation();
     engine->audio().resumeBackgroundMusic();
     engine->audio().resumeAllEffects();

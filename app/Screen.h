@@ -22,7 +22,8 @@ public:
     static T* create() {
         // Value-initialisation: members without initialisers start zeroed.
         T* screen = new (std::nothrow) T();
-        if (!screen) return nullptr;
+        if (!screen)
+            return nullptr;
         if (!screen->init()) {
             screen->release();
             return nullptr;
@@ -33,7 +34,8 @@ public:
 
     static engine::Scene* scene() {
         engine::Scene* scene = engine::Scene::create();
-        if (T* screen = T::create()) scene->addChild(screen, 0);
+        if (T* screen = T::create())
+            scene->addChild(screen, 0);
         return scene;
     }
 

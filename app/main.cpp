@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "app/GameRegistry.h"
-#include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/FrontEnds.h"
+#include "engine/platform/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     bool headless = false;
-    for (const std::string& argument : arguments) headless = headless || argument == "--headless";
+    for (const std::string& argument : arguments)
+        headless = headless || argument == "--headless";
     const engine::GameHooks game = makeGameHooks();
     if (headless) {
         engine::headless::RunnerOptions options;
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
             std::cerr << error << '\n' << engine::headless::runnerUsage() << '\n';
             return engine::headless::kBadUsage;
         }
-        return engine::headless::runHeadless(options, game, engine::headlessRendererFactory(), std::cerr);
+        return engine::headless::runHeadless(options, game, engine::headlessRendererFactory(),
+                                             std::cerr);
     }
     return engine::runDesktop(arguments, game, std::cerr);
 }

@@ -70,14 +70,18 @@ Engine::~Engine() {
     currentEngine = previous_;
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() {
+    return currentEngine;
+}
 
 void Engine::setAudio(std::unique_ptr<AudioEngine> audio) {
-    if (audio) audio_ = std::move(audio);
+    if (audio)
+        audio_ = std::move(audio);
 }
 
 void Engine::setHost(std::unique_ptr<HostBridge> host) {
-    if (host) host_ = std::move(host);
+    if (host)
+        host_ = std::move(host);
 }
 
 void Engine::setWritableDirectory(std::filesystem::path directory) {
@@ -102,13 +106,15 @@ Renderer* Engine::renderer() {
     if (!renderer_ && !rendererTried_ && rendererFactory_) {
         rendererTried_ = true;
         renderer_ = rendererFactory_();
-        if (!renderer_) logMessage("no graphics context: drawing is skipped");
+        if (!renderer_)
+            logMessage("no graphics context: drawing is skipped");
     }
     return renderer_.get();
 }
 
 void Engine::reportMissingAsset(const std::string& path, const std::string& reason) {
-    if (!missingAssets_.insert(path).second) return;
+    if (!missingAssets_.insert(path).second)
+        return;
     trace_->event("asset missing " + Trace::quote(path));
     if (logsToStandardError_) {
         std::fprintf(stderr, "asset missing \"%s\": %s\n", path.c_str(), reason.c_str());

@@ -10,9 +10,9 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/AssetRoots.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -28,18 +28,24 @@ std::atomic<size_t> allocatedBytes{0};
 #endif
 void* operator new(size_t size) {
     allocatedBytes += size;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
 constexpr int kSprites = 1000;
 
 void BM_SpriteNodeMemory(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quenna-bench-memory";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "quenna-bench-memory";
     std::filesystem::create_directories(folder);
     engine::Image image;
     image.width = image.height = 16;

@@ -67,7 +67,8 @@ void BM_HeadlessGameSeconds(benchmark::State& state) {
     for (auto _ : state) {
         std::ostringstream trace, errors;
         const int status = engine::headless::runScript(script, options, game, {}, trace, errors);
-        if (status != 0) state.SkipWithError("the runner failed");
+        if (status != 0)
+            state.SkipWithError("the runner failed");
     }
     state.counters["game_s_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations() * kGameSeconds), benchmark::Counter::kIsRate);

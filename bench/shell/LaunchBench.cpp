@@ -1,8 +1,8 @@
 // From the launch step to the first drawn frame of the main menu (consent
 // already stored, headless, the graphics context already made, the files in
 // the OS cache), against decoding the same PNG files with libpng alone.
-#include <benchmark/benchmark.h>
 #include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <filesystem>
@@ -44,7 +44,8 @@ struct LaunchedEngine {
 
     // Launches and runs frames until the main menu has been drawn once.
     bool launchToMainMenu() {
-        if (!application.applicationDidFinishLaunching()) return false;
+        if (!application.applicationDidFinishLaunching())
+            return false;
         for (int frame = 0; frame < 120; ++frame) {
             engine->director().runFrame();
             engine::Scene* scene = engine->director().getRunningScene();
@@ -62,7 +63,8 @@ void BM_LaunchToFirstMainMenuFrame(benchmark::State& state) {
         state.PauseTiming();
         auto launched = std::make_unique<LaunchedEngine>();
         state.ResumeTiming();
-        if (!launched->launchToMainMenu()) state.SkipWithError("the main menu never showed");
+        if (!launched->launchToMainMenu())
+            state.SkipWithError("the main menu never showed");
         state.PauseTiming();
         launched.reset();
         state.ResumeTiming();
@@ -85,7 +87,8 @@ void BM_DecodeSamePicturesWithLibpng(benchmark::State& state) {
                                           std::istreambuf_iterator<char>());
             png_image image{};
             image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) continue;
+            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+                continue;
             image.format = PNG_FORMAT_RGBA;
             std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
             png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);

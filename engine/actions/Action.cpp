@@ -21,9 +21,13 @@ void ActionInterval::step(float dt) {
     update(isDone() ? 1.0f : static_cast<float>(progress));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kActionTimeEpsilon >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kActionTimeEpsilon >= duration_;
+}
 
-double ActionInterval::overshoot() const { return std::max(0.0, elapsed_ - duration_); }
+double ActionInterval::overshoot() const {
+    return std::max(0.0, elapsed_ - duration_);
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -11,7 +11,8 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
                                              float delayPerUnit) {
     auto* animation = new Animation();
     for (SpriteFrame* frame : frames) {
-        if (frame) animation->frames_.emplace_back(frame);
+        if (frame)
+            animation->frames_.emplace_back(frame);
     }
     animation->delayPerUnit_ = std::max(0.0f, delayPerUnit);
     animation->autorelease();
@@ -30,22 +31,27 @@ Animate::Animate(Animation* animation)
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownIndex_ = -1;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) originalFrame_ = sprite->getSpriteFrame();
+    if (auto* sprite = dynamic_cast<Sprite*>(target))
+        originalFrame_ = sprite->getSpriteFrame();
 }
 
 void Animate::stop() {
     if (animation_ && animation_->restoreOriginalFrame() && originalFrame_) {
-        if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(originalFrame_.get());
+        if (auto* sprite = dynamic_cast<Sprite*>(target_))
+            sprite->setSpriteFrame(originalFrame_.get());
     }
     ActionInterval::stop();
 }
 
 void Animate::update(float progress) {
     auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (!sprite || !animation_ || animation_->frames().empty()) return;
+    if (!sprite || !animation_ || animation_->frames().empty())
+        return;
     const int count = static_cast<int>(animation_->frames().size());
-    const int index = std::clamp(static_cast<int>(std::floor(progress * count + 1e-4f)), 0, count - 1);
-    if (index == shownIndex_) return;
+    const int index =
+        std::clamp(static_cast<int>(std::floor(progress * count + 1e-4f)), 0, count - 1);
+    if (index == shownIndex_)
+        return;
     shownIndex_ = index;
     sprite->setSpriteFrame(animation_->frames()[static_cast<size_t>(index)].get());
 }

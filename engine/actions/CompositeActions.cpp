@@ -12,7 +12,8 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts) {
     std::vector<Part> kept;
     double total = 0;
     for (FiniteTimeAction* part : parts) {
-        if (!part) continue;
+        if (!part)
+            continue;
         const double begin = total;
         total += part->getDuration();
         kept.push_back({RefPtr<FiniteTimeAction>(part), begin, total});
@@ -32,7 +33,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < parts_.size() && currentStarted_) currentAction_->stop();
+    if (current_ < parts_.size() && currentStarted_)
+        currentAction_->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -57,7 +59,8 @@ void Sequence::update(float progress) {
         part->update(1.0f);
         // A call-back may have stopped this sequence (the node's actions
         // stopped, the node removed): nothing more of it runs.
-        if (stopped()) return;
+        if (stopped())
+            return;
         part->stop();
         ++current_;
         currentStarted_ = false;
@@ -74,27 +77,34 @@ RepeatForever::RepeatForever(ActionInterval* inner) : ActionInterval(0), inner_(
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (inner_) inner_->startWithTarget(target);
+    if (inner_)
+        inner_->startWithTarget(target);
 }
 
 void RepeatForever::stop() {
-    if (inner_) inner_->stop();
+    if (inner_)
+        inner_->stop();
     ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
-    if (!inner_) return;
+    if (!inner_)
+        return;
     inner_->step(dt);
-    if (stopped() || !inner_->isDone()) return;
+    if (stopped() || !inner_->isDone())
+        return;
     const double period = inner_->getDuration();
     double carried = inner_->overshoot();
     inner_->stop();  // each round ends as a finished action does
     inner_->startWithTarget(target_);
     // An inner action of no length runs once a frame, not again at once.
-    if (period <= 0) return;
-    if (carried > period) carried = std::fmod(carried, period);
+    if (period <= 0)
+        return;
+    if (carried > period)
+        carried = std::fmod(carried, period);
     inner_->step(0.0f);  // starts the clock at the restart
-    if (stopped()) return;
+    if (stopped())
+        return;
     inner_->step(static_cast<float>(carried));
 }
 

@@ -12,7 +12,8 @@ CallFunc* CallFunc::create(std::function<void()> function) {
 }
 
 void CallFunc::update(float /*progress*/) {
-    if (!function_) return;
+    if (!function_)
+        return;
     // Keep the target alive while the call-back runs: it may remove it.
     RefPtr<Node> keepAlive(target_);
     function_();
@@ -25,7 +26,8 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
 }
 
 void CallFuncN::update(float /*progress*/) {
-    if (!function_) return;
+    if (!function_)
+        return;
     RefPtr<Node> keepAlive(target_);
     function_(target_);
 }
@@ -36,7 +38,9 @@ Show* Show::create() {
     return action;
 }
 
-void Show::update(float /*progress*/) { target_->setVisible(true); }
+void Show::update(float /*progress*/) {
+    target_->setVisible(true);
+}
 
 Hide* Hide::create() {
     auto* action = new Hide();
@@ -44,6 +48,8 @@ Hide* Hide::create() {
     return action;
 }
 
-void Hide::update(float /*progress*/) { target_->setVisible(false); }
+void Hide::update(float /*progress*/) {
+    target_->setVisible(false);
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float lerp(float from, float to, float progress) { return from + (to - from) * progress; }
+float lerp(float from, float to, float progress) {
+    return from + (to - from) * progress;
+}
 
 }  // namespace
 
@@ -43,9 +45,13 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 
-void MoveBy::update(float progress) { target_->setPosition(start_ + delta_ * progress); }
+void MoveBy::update(float progress) {
+    target_->setPosition(start_ + delta_ * progress);
+}
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo(duration, scaleX, scaleY);
@@ -74,11 +80,15 @@ void RotateTo::startWithTarget(Node* target) {
     // Work within one turn of the current angle, then take the shorter way.
     start_ = std::fmod(target->getRotation(), 360.0f);
     delta_ = std::fmod(end_ - start_, 360.0f);
-    if (delta_ > 180) delta_ -= 360;
-    if (delta_ < -180) delta_ += 360;
+    if (delta_ > 180)
+        delta_ -= 360;
+    if (delta_ < -180)
+        delta_ += 360;
 }
 
-void RotateTo::update(float progress) { target_->setRotation(start_ + delta_ * progress); }
+void RotateTo::update(float progress) {
+    target_->setRotation(start_ + delta_ * progress);
+}
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     auto* action = new RotateBy(duration, degrees);
@@ -91,7 +101,9 @@ void RotateBy::startWithTarget(Node* target) {
     start_ = target->getRotation();
 }
 
-void RotateBy::update(float progress) { target_->setRotation(start_ + delta_ * progress); }
+void RotateBy::update(float progress) {
+    target_->setRotation(start_ + delta_ * progress);
+}
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo(duration, opacity);
@@ -106,7 +118,8 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float progress) {
     const float value = lerp(start_, end_, progress);
-    target_->setOpacity(static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
+    target_->setOpacity(
+        static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value)))));
 }
 
 FadeIn* FadeIn::create(float duration) {

@@ -52,7 +52,8 @@ void TextureCache::removeAllTextures() {
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> held;
     held.reserve(textures_.size());
-    for (const auto& [path, texture] : textures_) held.push_back(path);
+    for (const auto& [path, texture] : textures_)
+        held.push_back(path);
     return held;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 #include <unordered_map>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Ref.h"

@@ -16,7 +16,8 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(condition, message)                                  \
-    do {                                                                   \
-        if (!(condition)) ::engine::reportAssertion(message, __FILE__, __LINE__); \
+#define ENGINE_ASSERT(condition, message)                           \
+    do {                                                            \
+        if (!(condition))                                           \
+            ::engine::reportAssertion(message, __FILE__, __LINE__); \
     } while (false)

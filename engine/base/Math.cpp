@@ -12,17 +12,15 @@ AffineTransform AffineTransform::rotationClockwise(float degrees) {
 }
 
 AffineTransform AffineTransform::after(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,
-            b * first.a + d * first.b,
-            a * first.c + c * first.d,
-            b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx,
-            b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
+            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {
     const float determinant = a * d - b * c;
-    if (determinant == 0) return identity();
+    if (determinant == 0)
+        return identity();
     const float inverse = 1.0f / determinant;
     return {d * inverse,
             -b * inverse,

@@ -104,6 +104,8 @@ struct AffineTransform {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+inline float degreesToRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 }  // namespace engine

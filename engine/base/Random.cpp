@@ -4,8 +4,12 @@
 
 namespace engine {
 
-float rand01() { return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0); }
+float rand01() {
+    return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
+}
 
-void seedRandom(long seed) { srand48(seed); }
+void seedRandom(long seed) {
+    srand48(seed);
+}
 
 }  // namespace engine

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/Engine.h"
 
 namespace engine {
 
 void Ref::release() {
-    if (--references_ == 0) delete this;
+    if (--references_ == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -27,7 +28,8 @@ void AutoreleasePool::drain() {
     while (!objects_.empty()) {
         std::vector<Ref*> batch;
         batch.swap(objects_);
-        for (Ref* object : batch) object->release();
+        for (Ref* object : batch)
+            object->release();
     }
 }
 

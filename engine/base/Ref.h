@@ -31,7 +31,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) {  // NOLINT: implicit by design
-        if (object_) object_->retain();
+        if (object_)
+            object_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
@@ -50,7 +51,8 @@ public:
     }
 
     void reset() {
-        if (object_) std::exchange(object_, nullptr)->release();
+        if (object_)
+            std::exchange(object_, nullptr)->release();
     }
 
     T* get() const { return object_; }

@@ -6,22 +6,26 @@
 namespace engine {
 
 void Trace::event(std::string_view text) {
-    if (!enabled_) return;
+    if (!enabled_)
+        return;
     std::string line = clockText(frame_);
     line += ' ';
     line += text;
-    if (output_) *output_ << line << '\n';
+    if (output_)
+        *output_ << line << '\n';
     lines_.push_back(std::move(line));
 }
 
 void Trace::flush() {
-    if (output_) output_->flush();
+    if (output_)
+        output_->flush();
 }
 
 std::string Trace::quote(std::string_view text) {
     std::string quoted = "\"";
     for (char character : text) {
-        if (character == '"' || character == '\\') quoted += '\\';
+        if (character == '"' || character == '\\')
+            quoted += '\\';
         quoted += character;
     }
     quoted += '"';

@@ -18,12 +18,14 @@ void collectInDrawingOrder(Node* node, std::vector<Node*>& out) {
         collectInDrawingOrder(children[i], out);
     }
     out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawingOrder(children[i], out);
+    for (; i < children.size(); ++i)
+        collectInDrawingOrder(children[i], out);
 }
 
 std::vector<Node*> topmostFirst(Scene* scene) {
     std::vector<Node*> nodes;
-    if (scene) collectInDrawingOrder(scene, nodes);
+    if (scene)
+        collectInDrawingOrder(scene, nodes);
     std::reverse(nodes.begin(), nodes.end());
     return nodes;
 }
@@ -33,9 +35,12 @@ std::vector<Node*> topmostFirst(Scene* scene) {
 TouchDispatcher::Handlers TouchDispatcher::collectHandlers(Scene* scene) {
     Handlers handlers;
     for (Node* node : topmostFirst(scene)) {
-        if (!node->isRunning()) continue;
-        if (node->touchMode() == TouchMode::OneByOne) handlers.claimers.emplace_back(node);
-        if (node->touchMode() == TouchMode::AllAtOnce) handlers.sets.emplace_back(node);
+        if (!node->isRunning())
+            continue;
+        if (node->touchMode() == TouchMode::OneByOne)
+            handlers.claimers.emplace_back(node);
+        if (node->touchMode() == TouchMode::AllAtOnce)
+            handlers.sets.emplace_back(node);
     }
     std::stable_sort(handlers.claimers.begin(), handlers.claimers.end(),
                      [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
@@ -46,7 +51,8 @@ TouchDispatcher::Handlers TouchDispatcher::collectHandlers(Scene* scene) {
 
 void TouchDispatcher::dispatch(Scene* running, Phase phase, int id, Vec2 viewPoint,
                                Vec2 designPoint) {
-    if (!running) return;
+    if (!running)
+        return;
     RefPtr<Scene> keepScene(running);
     if (phase == Phase::Began) {
         began(running, id, viewPoint, designPoint);
@@ -65,8 +71,10 @@ void TouchDispatcher::began(Scene* running, int id, Vec2 viewPoint, Vec2 designP
     std::vector<RefPtr<Node>> claimers;
     bool swallowed = false;
     for (const RefPtr<Node>& claimer : handlers.claimers) {
-        if (!claimer->isRunning()) continue;
-        if (!claimer->onTouchBegan(touch.get())) continue;
+        if (!claimer->isRunning())
+            continue;
+        if (!claimer->onTouchBegan(touch.get()))
+            continue;
         claimers.push_back(claimer);
         if (claimer->swallowsTouches()) {
             swallowed = true;
@@ -76,13 +84,15 @@ void TouchDispatcher::began(Scene* running, int id, Vec2 viewPoint, Vec2 designP
     if (!swallowed) {
         const std::vector<Touch*> set{touch.get()};
         for (const RefPtr<Node>& handler : handlers.sets) {
-            if (handler->isRunning()) handler->onTouchesBegan(set);
+            if (handler->isRunning())
+                handler->onTouchesBegan(set);
         }
     }
     // Handlers may have replaced the scene (dropping every touch) or begun
     // a touch again; only record the claim if this touch is still ours.
     const auto found = active_.find(id);
-    if (found == active_.end() || found->second.touch != touch) return;
+    if (found == active_.end() || found->second.touch != touch)
+        return;
     found->second.claimers = std::move(claimers);
     found->second.swallowed = swallowed;
 }
@@ -90,43 +100,65 @@ void TouchDispatcher::began(Scene* running, int id, Vec2 viewPoint, Vec2 designP
 void TouchDispatcher::movedOrEnded(Scene* running, Phase phase, int id, Vec2 viewPoint,
                                    Vec2 designPoint) {
     const auto found = active_.find(id);
-    if (found == active_.end()) return;  // began on a replaced scene, or never began
+    if (found == active_.end())
+        return;  // began on a replaced scene, or never began
     ActiveTouch entry = found->second;
-    if (phase != Phase::Moved) active_.erase(found);
+    if (phase != Phase::Moved)
+        active_.erase(found);
     entry.touch->moveTo(viewPoint, designPoint);
     Touch* touch = entry.touch.get();
     for (const RefPtr<Node>& claimer : entry.claimers) {
-        if (!claimer->isRunning()) continue;
+        if (!claimer->isRunning())
+            continue;
         switch (phase) {
-            case Phase::Moved: claimer->onTouchMoved(touch); break;
-            case Phase::Ended: claimer->onTouchEnded(touch); break;
-            default: claimer->onTouchCancelled(touch); break;
+            case Phase::Moved:
+                claimer->onTouchMoved(touch);
+                break;
+            case Phase::Ended:
+                claimer->onTouchEnded(touch);
+                break;
+            default:
+                claimer->onTouchCancelled(touch);
+                break;
         }
     }
-    if (entry.swallowed) return;
+    if (entry.swallowed)
+        return;
     const std::vector<Touch*> set{touch};
     for (const RefPtr<Node>& handler : collectHandlers(running).sets) {
-        if (!handler->isRunning()) continue;
+        if (!handler->isRunning())
+            continue;
         switch (phase) {
-            case Phase::Moved: handler->onTouchesMoved(set); break;
-            case Phase::Ended: handler->onTouchesEnded(set); break;
-            default: handler->onTouchesCancelled(set); break;
+            case Phase::Moved:
+                handler->onTouchesMoved(set);
+                break;
+            case Phase::Ended:
+                handler->onTouchesEnded(set);
+                break;
+            default:
+                handler->onTouchesCancelled(set);
+                break;
         }
     }
 }
 
 void TouchDispatcher::dispatchBackKey(Scene* running) {
-    if (!running) return;
+    if (!running)
+        return;
     RefPtr<Scene> keepScene(running);
     std::vector<RefPtr<Node>> receivers;
     for (Node* node : topmostFirst(running)) {
-        if (node->isRunning() && node->backKeyEnabled()) receivers.emplace_back(node);
+        if (node->isRunning() && node->backKeyEnabled())
+            receivers.emplace_back(node);
     }
     for (const RefPtr<Node>& receiver : receivers) {
-        if (receiver->isRunning()) receiver->onBackKey();
+        if (receiver->isRunning())
+            receiver->onBackKey();
     }
 }
 
-void TouchDispatcher::sceneReplaced() { active_.clear(); }
+void TouchDispatcher::sceneReplaced() {
+    active_.clear();
+}
 
 }  // namespace engine

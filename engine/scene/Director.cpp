@@ -17,8 +17,10 @@ namespace engine {
 Director::Director(Engine& engine) : engine_(engine) {}
 
 Director::~Director() {
-    if (pending_) stopScene(pending_.get());
-    if (running_) stopScene(running_.get());
+    if (pending_)
+        stopScene(pending_.get());
+    if (running_)
+        stopScene(running_.get());
     pending_.reset();
     running_.reset();
 }
@@ -28,7 +30,9 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     designSet_ = width > 0 && height > 0;
 }
 
-Size Director::getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
+Size Director::getWinSize() const {
+    return designSet_ ? designSize_ : frameSize_;
+}
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
     const Size design = getWinSize();
@@ -45,12 +49,14 @@ Vec2 Director::convertToUI(Vec2 designPoint) const {
 }
 
 void Director::stopScene(Scene* scene) {
-    if (scene->isRunning()) scene->onExit();
+    if (scene->isRunning())
+        scene->onExit();
     scene->cleanup();
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (running_) {
         replaceScene(scene);
         return;
@@ -62,17 +68,21 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene || ended_) return;
-    if (pending_ && pending_.get() != scene) stopScene(pending_.get());
+    if (!scene || ended_)
+        return;
+    if (pending_ && pending_.get() != scene)
+        stopScene(pending_.get());
     pending_ = scene;
 }
 
 void Director::applyPendingScene() {
-    if (!pending_) return;
+    if (!pending_)
+        return;
     RefPtr<Scene> next = pending_;
     pending_.reset();
     RefPtr<Scene> previous = running_;
-    if (previous) stopScene(previous.get());
+    if (previous)
+        stopScene(previous.get());
     running_ = next;
     engine_.touchDispatcher().sceneReplaced();
     engine_.trace().event("scene " + std::string(next->screenName()));
@@ -81,7 +91,8 @@ void Director::applyPendingScene() {
 }
 
 void Director::end() {
-    if (ended_) return;
+    if (ended_)
+        return;
     ended_ = true;
     engine_.trace().event("app end");
 }
@@ -93,33 +104,40 @@ void Director::dispatch(const InputEvent& event) {
     Scene* scene = running_.get();
     switch (event.kind) {
         case Kind::TouchBegan:
-            engine_.touchDispatcher().dispatch(scene, Phase::Began, event.touchId, event.viewPoint, design);
+            engine_.touchDispatcher().dispatch(scene, Phase::Began, event.touchId, event.viewPoint,
+                                               design);
             break;
         case Kind::TouchMoved:
-            engine_.touchDispatcher().dispatch(scene, Phase::Moved, event.touchId, event.viewPoint, design);
+            engine_.touchDispatcher().dispatch(scene, Phase::Moved, event.touchId, event.viewPoint,
+                                               design);
             break;
         case Kind::TouchEnded:
-            engine_.touchDispatcher().dispatch(scene, Phase::Ended, event.touchId, event.viewPoint, design);
+            engine_.touchDispatcher().dispatch(scene, Phase::Ended, event.touchId, event.viewPoint,
+                                               design);
             break;
         case Kind::TouchCancelled:
-            engine_.touchDispatcher().dispatch(scene, Phase::Cancelled, event.touchId, event.viewPoint, design);
+            engine_.touchDispatcher().dispatch(scene, Phase::Cancelled, event.touchId,
+                                               event.viewPoint, design);
             break;
         case Kind::BackKey:
             engine_.touchDispatcher().dispatchBackKey(scene);
             break;
         case Kind::Background:
             engine_.trace().event("app background");
-            if (application_) application_->applicationDidEnterBackground();
+            if (application_)
+                application_->applicationDidEnterBackground();
             break;
         case Kind::Foreground:
             engine_.trace().event("app foreground");
-            if (application_) application_->applicationWillEnterForeground();
+            if (application_)
+                application_->applicationWillEnterForeground();
             break;
     }
 }
 
 void Director::runFrame() {
-    if (ended_) return;
+    if (ended_)
+        return;
     ++frame_;
     engine_.trace().setFrame(frame_);
     engine_.scheduler().beginFrame();
@@ -127,24 +145,28 @@ void Director::runFrame() {
     std::vector<InputEvent> events;
     events.swap(queued_);
     for (const InputEvent& event : events) {
-        if (ended_) break;
+        if (ended_)
+            break;
         dispatch(event);
     }
     if (animating_ && !ended_) {
         const float dt = static_cast<float>(frameInterval_);
         engine_.scheduler().update(dt);
         engine_.actionManager().update(dt);
-        if (drawsFrames_) drawFrame();
+        if (drawsFrames_)
+            drawFrame();
     }
     engine_.autoreleasePool().drain();
 }
 
 bool Director::drawFrame() {
     Renderer* renderer = engine_.renderer();
-    if (!renderer) return false;
+    if (!renderer)
+        return false;
     renderer->beginFrame(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height),
                          getWinSize());
-    if (running_) running_->visit(*renderer, AffineTransform::identity());
+    if (running_)
+        running_->visit(*renderer, AffineTransform::identity());
     renderer->endFrame();
     return true;
 }

@@ -16,8 +16,15 @@ enum class ResolutionPolicy { ExactFit };
 
 // Input waiting for the next frame.
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, BackKey, Background,
-                      Foreground };
+    enum class Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        BackKey,
+        Background,
+        Foreground
+    };
     Kind kind = Kind::BackKey;
     int touchId = 0;
     Vec2 viewPoint;  // pixels, origin top-left

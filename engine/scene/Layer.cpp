@@ -18,7 +18,8 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     Engine* engine = Engine::current();
-    if (engine) setContentSize(engine->director().getWinSize());
+    if (engine)
+        setContentSize(engine->director().getWinSize());
     return true;
 }
 

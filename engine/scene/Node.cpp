@@ -22,7 +22,8 @@ Node::Node() = default;
 
 Node::~Node() {
     if (Engine* engine = Engine::current()) {
-        if (hasTimers_) engine->scheduler().unscheduleAllForTarget(this);
+        if (hasTimers_)
+            engine->scheduler().unscheduleAllForTarget(this);
     }
     for (Node* child : children_) {
         child->parent_ = nullptr;
@@ -30,24 +31,39 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Scale and turn about the anchor point, which sits at the position.
     const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     AffineTransform transform = AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
     transform = AffineTransform::scaling(scaleX_, scaleY_).after(transform);
-    if (rotation_ != 0) transform = AffineTransform::rotationClockwise(rotation_).after(transform);
+    if (rotation_ != 0)
+        transform = AffineTransform::rotationClockwise(rotation_).after(transform);
     return AffineTransform::translation(position_.x, position_.y).after(transform);
 }
 
@@ -77,15 +93,19 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 
 bool Node::isShown() const {
     for (const Node* node = this; node; node = node->parent_) {
-        if (!node->visible_) return false;
+        if (!node->visible_)
+            return false;
     }
     return true;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int zOrder) {
-    if (!child) return;
+    if (!child)
+        return;
     if (child->parent_) {
         // A node has one parent; adding it elsewhere is a programming error.
         ENGINE_ASSERT(false, "child already added to another node");
@@ -101,7 +121,8 @@ void Node::addChild(Node* child, int zOrder) {
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child) return;
+    if (!child)
+        return;
     child->setTag(tag);
     addChild(child, zOrder);
 }
@@ -113,35 +134,44 @@ void Node::insertChild(Node* child, int zOrder) {
     child->arrivalOrder_ = nextArrival_++;
     children_.push_back(child);
     childrenOrderDirty_ = true;
-    if (running_) child->onEnter();
+    if (running_)
+        child->onEnter();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (child->running_) child->onExit();
-    if (cleanup) child->cleanup();
+    if (child->running_)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     child->parent_ = nullptr;
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) parent_->removeChild(this, cleanup);
+    if (parent_)
+        parent_->removeChild(this, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), cleanup);
+    while (!children_.empty())
+        detachChild(children_.back(), cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : children_) {
-        if (child->tag_ == tag) return child;
+        if (child->tag_ == tag)
+            return child;
     }
     return nullptr;
 }
@@ -158,7 +188,8 @@ const std::vector<Node*>& Node::sortedChildren() {
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->parent_ != this) return;
+    if (!child || child->parent_ != this)
+        return;
     child->zOrder_ = zOrder;
     child->arrivalOrder_ = nextArrival_++;
     childrenOrderDirty_ = true;
@@ -166,7 +197,8 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 Scene* Node::getScene() const {
     const Node* node = this;
-    while (node->parent_) node = node->parent_;
+    while (node->parent_)
+        node = node->parent_;
     return const_cast<Scene*>(dynamic_cast<const Scene*>(node));
 }
 
@@ -175,7 +207,8 @@ void Node::onEnter() {
     // Copy: a child's onEnter may add or remove siblings.
     const std::vector<Node*> children = children_;
     for (Node* child : children) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
     }
 }
 
@@ -183,7 +216,8 @@ void Node::onExit() {
     running_ = false;
     const std::vector<Node*> children = children_;
     for (Node* child : children) {
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this && child->running_)
+            child->onExit();
     }
 }
 
@@ -192,25 +226,31 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     unscheduleUpdate();
     const std::vector<Node*> children = children_;
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
 }
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
-    if (Engine* engine = Engine::current()) engine->actionManager().addAction(action, this);
+    if (!action)
+        return nullptr;
+    if (Engine* engine = Engine::current())
+        engine->actionManager().addAction(action, this);
     return action;
 }
 
 void Node::stopAllActions() {
-    if (Engine* engine = Engine::current()) engine->actionManager().removeAllActionsFromTarget(this);
+    if (Engine* engine = Engine::current())
+        engine->actionManager().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    if (Engine* engine = Engine::current()) engine->actionManager().removeAction(action);
+    if (Engine* engine = Engine::current())
+        engine->actionManager().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    if (Engine* engine = Engine::current()) engine->actionManager().removeActionByTag(tag, this);
+    if (Engine* engine = Engine::current())
+        engine->actionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -231,8 +271,10 @@ void Node::scheduleUpdate() {
 }
 
 void Node::unscheduleUpdate() {
-    if (!hasTimers_) return;
-    if (Engine* engine = Engine::current()) engine->scheduler().unscheduleUpdate(this);
+    if (!hasTimers_)
+        return;
+    if (Engine* engine = Engine::current())
+        engine->scheduler().unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -250,13 +292,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    if (!hasTimers_) return;
-    if (Engine* engine = Engine::current()) engine->scheduler().unschedule(this, key);
+    if (!hasTimers_)
+        return;
+    if (Engine* engine = Engine::current())
+        engine->scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-    if (!hasTimers_) return;
-    if (Engine* engine = Engine::current()) engine->scheduler().unscheduleAllForTarget(this);
+    if (!hasTimers_)
+        return;
+    if (Engine* engine = Engine::current())
+        engine->scheduler().unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -265,13 +311,16 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!visible_) return;
+    if (!visible_)
+        return;
     const AffineTransform toWorld = parentToWorld.after(nodeToParentTransform());
     const std::vector<Node*>& children = sortedChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, toWorld);
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i)
+        children[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, toWorld);
 }
 
 }  // namespace engine

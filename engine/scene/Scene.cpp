@@ -13,7 +13,8 @@ Scene* Scene::create() {
 }
 
 bool Scene::init() {
-    if (Engine* engine = Engine::current()) setContentSize(engine->director().getWinSize());
+    if (Engine* engine = Engine::current())
+        setContentSize(engine->director().getWinSize());
     return true;
 }
 

@@ -11,11 +11,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-4;
 }  // namespace
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
-void Scheduler::schedule(Node* target, const std::string& key,
-                         std::function<void(float)> callback, float interval, unsigned repeat,
-                         float delay) {
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> callback,
+                         float interval, unsigned repeat, float delay) {
     for (Timer& timer : timers_) {
         if (!timer.dead && timer.target == target && timer.key == key) {
             // Scheduling again only changes the interval, as a running timer keeps its phase.
@@ -38,7 +39,8 @@ void Scheduler::schedule(Node* target, const std::string& key,
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     for (Timer& timer : timers_) {
-        if (!timer.dead && timer.target == target && timer.key == key) timer.dead = true;
+        if (!timer.dead && timer.target == target && timer.key == key)
+            timer.dead = true;
     }
     compact();
 }
@@ -51,31 +53,37 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 void Scheduler::scheduleUpdate(Node* target) {
     for (const Update& entry : updates_) {
-        if (!entry.dead && entry.target == target) return;
+        if (!entry.dead && entry.target == target)
+            return;
     }
     updates_.push_back({target, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
     for (Update& entry : updates_) {
-        if (entry.target == target) entry.dead = true;
+        if (entry.target == target)
+            entry.dead = true;
     }
     compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
     for (Timer& timer : timers_) {
-        if (timer.target == target) timer.dead = true;
+        if (timer.target == target)
+            timer.dead = true;
     }
     for (Update& entry : updates_) {
-        if (entry.target == target) entry.dead = true;
+        if (entry.target == target)
+            entry.dead = true;
     }
     compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer& timer : timers_) timer.dead = true;
-    for (Update& entry : updates_) entry.dead = true;
+    for (Timer& timer : timers_)
+        timer.dead = true;
+    for (Update& entry : updates_)
+        entry.dead = true;
     compact();
 }
 
@@ -96,7 +104,8 @@ void Scheduler::update(float dt) {
 void Scheduler::runTimers(float dt) {
     // Indexing, not iterators: callbacks may schedule new timers.
     for (size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].dead || timers_[i].target->timersPaused()) continue;
+        if (timers_[i].dead || timers_[i].target->timersPaused())
+            continue;
         Timer& timer = timers_[i];
         if (!timer.started) {
             timer.started = true;
@@ -104,11 +113,13 @@ void Scheduler::runTimers(float dt) {
         }
         timer.elapsed += dt;
         const double due = (timer.timesFired == 0 ? timer.delay : 0) + timer.interval;
-        if (timer.elapsed + kTimeEpsilon < due) continue;
+        if (timer.elapsed + kTimeEpsilon < due)
+            continue;
         timer.elapsed -= due;
         ++timer.timesFired;
         const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
-        if (last) timer.dead = true;
+        if (last)
+            timer.dead = true;
         // Keep the target alive while its callback runs; copy the callback
         // since the callback may unschedule (and so replace) this entry.
         RefPtr<Node> keepAlive(timer.target);
@@ -120,14 +131,16 @@ void Scheduler::runTimers(float dt) {
 
 void Scheduler::runUpdates(float dt) {
     for (size_t i = 0; i < updates_.size(); ++i) {
-        if (updates_[i].dead || updates_[i].target->timersPaused()) continue;
+        if (updates_[i].dead || updates_[i].target->timersPaused())
+            continue;
         RefPtr<Node> keepAlive(updates_[i].target);
         updates_[i].target->update(dt);
     }
 }
 
 void Scheduler::compact() {
-    if (updating_ > 0) return;
+    if (updating_ > 0)
+        return;
     std::erase_if(timers_, [](const Timer& timer) { return timer.dead; });
     std::erase_if(updates_, [](const Update& entry) { return entry.dead; });
 }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
@@ -49,7 +51,9 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
     return sprite;
 }
 
-bool Sprite::init() { return true; }
+bool Sprite::init() {
+    return true;
+}
 
 bool Sprite::initWithFile(const std::string& path) {
     setTexture(path);
@@ -88,7 +92,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     Engine* engine = Engine::current();
     SpriteFrame* frame = engine ? engine->spriteFrameCache().spriteFrameByName(frameName) : nullptr;
     if (!frame) {
-        if (engine) engine->reportMissingAsset(frameName, "no atlas frame of that name");
+        if (engine)
+            engine->reportMissingAsset(frameName, "no atlas frame of that name");
         fromAtlas_ = true;
         rememberMissing(frameName);
         return;
@@ -113,27 +118,33 @@ void Sprite::setTexture(Texture2D* texture) {
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-    if (!frame_) solid_ = true;
+    if (!frame_)
+        solid_ = true;
     textureRect_ = rect;
     setContentSize(rect.size);
 }
 
 std::string_view Sprite::shownPicture() const {
-    if (fromAtlas_) return {};
-    if (missingPicture_) return *missingPicture_;
+    if (fromAtlas_)
+        return {};
+    if (missingPicture_)
+        return *missingPicture_;
     return frame_ && frame_->texture() ? std::string_view(frame_->texture()->path())
                                        : std::string_view();
 }
 
 std::string_view Sprite::shownFrameName() const {
-    if (!fromAtlas_) return {};
-    if (missingPicture_) return *missingPicture_;
+    if (!fromAtlas_)
+        return {};
+    if (missingPicture_)
+        return *missingPicture_;
     return frame_ ? std::string_view(frame_->name()) : std::string_view();
 }
 
 bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
     Texture2D* texture = getTexture();
-    if (!texture && !solid_) return false;
+    if (!texture && !solid_)
+        return false;
     const Size size = getContentSize();
     Rect drawn{0, 0, size.width, size.height};
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -141,15 +152,16 @@ bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
     if (texture) {
         const float textureWidth = static_cast<float>(texture->pixelsWide());
         const float textureHeight = static_cast<float>(texture->pixelsHigh());
-        if (textureWidth <= 0 || textureHeight <= 0) return false;
+        if (textureWidth <= 0 || textureHeight <= 0)
+            return false;
         const Rect& area = textureRect_;
         rotated = frame_->rotated() && textureRect_ == frame_->rect();
         if (textureRect_ == frame_->rect()) {
             // A trimmed frame sits inside its untrimmed size, moved by its offset.
             const Size original = frame_->originalSize();
             drawn = {(original.width - area.size.width) / 2 + frame_->offset().x,
-                     (original.height - area.size.height) / 2 + frame_->offset().y,
-                     area.size.width, area.size.height};
+                     (original.height - area.size.height) / 2 + frame_->offset().y, area.size.width,
+                     area.size.height};
         }
         const float across = rotated ? area.size.height : area.size.width;
         const float down = rotated ? area.size.width : area.size.height;
@@ -159,8 +171,10 @@ bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
         v1 = (area.minY() + down) / textureHeight;
     }
     // Corners: bottom-left, bottom-right, top-left, top-right of the picture.
-    const Vec2 corners[4] = {{drawn.minX(), drawn.minY()}, {drawn.maxX(), drawn.minY()},
-                             {drawn.minX(), drawn.maxY()}, {drawn.maxX(), drawn.maxY()}};
+    const Vec2 corners[4] = {{drawn.minX(), drawn.minY()},
+                             {drawn.maxX(), drawn.minY()},
+                             {drawn.minX(), drawn.maxY()},
+                             {drawn.maxX(), drawn.maxY()}};
     // Texture coordinates have v growing downwards (image rows top first).
     float us[4] = {u0, u1, u0, u1};
     float vs[4] = {v1, v1, v0, v0};
@@ -189,7 +203,8 @@ bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Quad quad;
-    if (makeQuad(nodeToWorld, quad)) renderer.drawQuad(getTexture(), quad, blend_);
+    if (makeQuad(nodeToWorld, quad))
+        renderer.drawQuad(getTexture(), quad, blend_);
 }
 
 }  // namespace engine

@@ -62,8 +62,8 @@ private:
     RefPtr<SpriteFrame> frame_;
     Rect textureRect_;
     BlendFunc blend_;
-    bool solid_ = false;            // an empty sprite given a rectangle: a solid quad
-    bool fromAtlas_ = false;        // the frame came from the sprite-frame cache
+    bool solid_ = false;      // an empty sprite given a rectangle: a solid quad
+    bool fromAtlas_ = false;  // the frame came from the sprite-frame cache
     std::unique_ptr<std::string> missingPicture_;  // a picture that failed to load
 };
 

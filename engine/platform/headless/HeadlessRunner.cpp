@@ -45,62 +45,109 @@ public:
         engine_.assetRoots().setRoots({options.assetsDirectory.empty()
                                            ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
                                            : std::filesystem::path(options.assetsDirectory)});
-        if (!options.dataDirectory.empty()) engine_.setWritableDirectory(options.dataDirectory);
-        engine_.director().setFrameSize({static_cast<float>(options.viewWidth),
-                                         static_cast<float>(options.viewHeight)});
+        if (!options.dataDirectory.empty())
+            engine_.setWritableDirectory(options.dataDirectory);
+        engine_.director().setFrameSize(
+            {static_cast<float>(options.viewWidth), static_cast<float>(options.viewHeight)});
         if (renderers) {
             const int width = options.viewWidth, height = options.viewHeight;
-            engine_.setRendererFactory([renderers, width, height] { return renderers(width, height); });
+            engine_.setRendererFactory(
+                [renderers, width, height] { return renderers(width, height); });
         }
         seedRandom(options.seed);
     }
 
     ~ScriptRunner() {
-        if (game_.releaseGlobals) game_.releaseGlobals();
+        if (game_.releaseGlobals)
+            game_.releaseGlobals();
     }
 
     void prepareRendering() {
-        if (!options_.render) return;
-        if (!engine_.renderer()) throw LineFailure{kBadUsage, "--render: rendering is not available"};
+        if (!options_.render)
+            return;
+        if (!engine_.renderer())
+            throw LineFailure{kBadUsage, "--render: rendering is not available"};
         engine_.director().setDrawsFrames(true);
     }
 
     void run(const Command& command) {
-        if (!launched_ && command.verb != Verb::SetStore && command.verb != Verb::SetVar) launch();
+        if (!launched_ && command.verb != Verb::SetStore && command.verb != Verb::SetVar)
+            launch();
         switch (command.verb) {
             case Verb::Wait:
-            case Verb::Frames: runFrames(command.count); break;
-            case Verb::Tap: tap(command); break;
-            case Verb::Down: touch(InputEvent::Kind::TouchBegan, point(command, 0)); break;
-            case Verb::Move: touch(InputEvent::Kind::TouchMoved, point(command, 0)); break;
-            case Verb::Up: touch(InputEvent::Kind::TouchEnded, point(command, 0)); break;
-            case Verb::Drag: drag(command); break;
-            case Verb::Back: queueAndRun({InputEvent::Kind::BackKey, 0, {}}); break;
-            case Verb::Background: queueAndRun({InputEvent::Kind::Background, 0, {}}); break;
-            case Verb::Foreground: queueAndRun({InputEvent::Kind::Foreground, 0, {}}); break;
-            case Verb::Goto: goTo(command); break;
-            case Verb::SetStore: engine_.store().setIntegerForKey(command.name, static_cast<int>(command.value)); break;
-            case Verb::SetVar: variable(command).write(command.value); break;
-            case Verb::ExpectScene: expectScene(command); break;
+            case Verb::Frames:
+                runFrames(command.count);
+                break;
+            case Verb::Tap:
+                tap(command);
+                break;
+            case Verb::Down:
+                touch(InputEvent::Kind::TouchBegan, point(command, 0));
+                break;
+            case Verb::Move:
+                touch(InputEvent::Kind::TouchMoved, point(command, 0));
+                break;
+            case Verb::Up:
+                touch(InputEvent::Kind::TouchEnded, point(command, 0));
+                break;
+            case Verb::Drag:
+                drag(command);
+                break;
+            case Verb::Back:
+                queueAndRun({InputEvent::Kind::BackKey, 0, {}});
+                break;
+            case Verb::Background:
+                queueAndRun({InputEvent::Kind::Background, 0, {}});
+                break;
+            case Verb::Foreground:
+                queueAndRun({InputEvent::Kind::Foreground, 0, {}});
+                break;
+            case Verb::Goto:
+                goTo(command);
+                break;
+            case Verb::SetStore:
+                engine_.store().setIntegerForKey(command.name, static_cast<int>(command.value));
+                break;
+            case Verb::SetVar:
+                variable(command).write(command.value);
+                break;
+            case Verb::ExpectScene:
+                expectScene(command);
+                break;
             case Verb::ExpectStore:
                 expectEqual(engine_.store().getIntegerForKey(command.name), command.value);
                 break;
-            case Verb::ExpectVar: expectEqual(variable(command).read(), command.value); break;
-            case Verb::ExpectShown: expectShown(command, true); break;
-            case Verb::ExpectNotShown: expectShown(command, false); break;
+            case Verb::ExpectVar:
+                expectEqual(variable(command).read(), command.value);
+                break;
+            case Verb::ExpectShown:
+                expectShown(command, true);
+                break;
+            case Verb::ExpectNotShown:
+                expectShown(command, false);
+                break;
             case Verb::ExpectOpacity:
                 expectEqual(selected(command)->getOpacity(), command.value);
                 break;
-            case Verb::ExpectEvent: expectEvent(command); break;
-            case Verb::ExpectFile: expectFile(command); break;
-            case Verb::Screenshot: screenshot(command); break;
-            case Verb::Dump: dump(); break;
+            case Verb::ExpectEvent:
+                expectEvent(command);
+                break;
+            case Verb::ExpectFile:
+                expectFile(command);
+                break;
+            case Verb::Screenshot:
+                screenshot(command);
+                break;
+            case Verb::Dump:
+                dump();
+                break;
         }
     }
 
     // After the last line: a script of `set` lines only still launches the game.
     void finish() {
-        if (!launched_) launch();
+        if (!launched_)
+            launch();
         engine_.trace().flush();
     }
 
@@ -109,9 +156,11 @@ public:
 private:
     void launch() {
         launched_ = true;
-        if (!game_.makeApplication) return;
+        if (!game_.makeApplication)
+            return;
         application_ = game_.makeApplication();
-        if (!application_) return;
+        if (!application_)
+            return;
         engine_.director().setApplication(application_.get());
         if (!application_->applicationDidFinishLaunching()) {
             throw LineFailure{kBadUsage, "the game did not launch"};
@@ -125,7 +174,8 @@ private:
     }
 
     void queueAndRun(const InputEvent& event) {
-        if (engine_.director().hasEnded()) return;
+        if (engine_.director().hasEnded())
+            return;
         engine_.director().queueInput(event);
         runFrames(1);
     }
@@ -157,7 +207,8 @@ private:
             throw LineFailure{kBadUsage, "a selector is needed here, not coordinates"};
         }
         Node* node = selectNode(sceneInView(), spec);
-        if (!node) throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
+        if (!node)
+            throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
         return node;
     }
 
@@ -183,9 +234,11 @@ private:
         if (found == game_.scenes.end()) {
             throw LineFailure{kBadUsage, "no screen class named " + command.name};
         }
-        if (engine_.director().hasEnded()) return;
+        if (engine_.director().hasEnded())
+            return;
         Scene* scene = found->second();
-        if (!scene) throw LineFailure{kBadUsage, "screen " + command.name + " could not be made"};
+        if (!scene)
+            throw LineFailure{kBadUsage, "screen " + command.name + " could not be made"};
         if (!engine_.director().getRunningScene()) {
             engine_.director().runWithScene(scene);
             return;
@@ -203,7 +256,8 @@ private:
     }
 
     static void expectEqual(long long actual, long long expected) {
-        if (actual == expected) return;
+        if (actual == expected)
+            return;
         throw LineFailure{kExpectFailed, "expected " + std::to_string(expected) + ", found " +
                                              std::to_string(actual)};
     }
@@ -235,14 +289,16 @@ private:
 
     std::filesystem::path inWritableDirectory(const std::string& name) const {
         std::filesystem::path path(name);
-        if (path.is_absolute()) path = path.relative_path();
+        if (path.is_absolute())
+            path = path.relative_path();
         return engine_.writableDirectory() / path;
     }
 
     void expectFile(const Command& command) {
         std::error_code error;
         if (!std::filesystem::exists(inWritableDirectory(command.name), error)) {
-            throw LineFailure{kExpectFailed, "no file " + command.name + " in the writable directory"};
+            throw LineFailure{kExpectFailed,
+                              "no file " + command.name + " in the writable directory"};
         }
     }
 
@@ -252,9 +308,11 @@ private:
             throw LineFailure{kBadUsage, "screenshot: rendering is not available"};
         }
         Image image;
-        if (!renderer->readFrame(image)) throw LineFailure{kBadUsage, "screenshot: the frame could not be read"};
+        if (!renderer->readFrame(image))
+            throw LineFailure{kBadUsage, "screenshot: the frame could not be read"};
         std::filesystem::path path(command.name);
-        if (path.is_relative()) path = engine_.writableDirectory() / path;
+        if (path.is_relative())
+            path = engine_.writableDirectory() / path;
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);
         std::string error;
@@ -279,14 +337,17 @@ private:
 
 bool parseView(const std::string& text, int* width, int* height) {
     const size_t cross = text.find('x');
-    if (cross == std::string::npos) return false;
+    if (cross == std::string::npos)
+        return false;
     try {
         size_t used = 0;
         *width = std::stoi(text.substr(0, cross), &used);
-        if (used != cross) return false;
+        if (used != cross)
+            return false;
         const std::string rest = text.substr(cross + 1);
         *height = std::stoi(rest, &used);
-        if (used != rest.size()) return false;
+        if (used != rest.size())
+            return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -304,7 +365,8 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
                           std::string* error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--headless") continue;
+        if (argument == "--headless")
+            continue;
         if (argument == "--render") {
             options->render = true;
             continue;
@@ -321,15 +383,20 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             return false;
         }
         const std::string& value = arguments[++i];
-        if (argument == "--script") options->scriptPath = value;
-        if (argument == "--trace") options->tracePath = value;
-        if (argument == "--assets") options->assetsDirectory = value;
-        if (argument == "--data") options->dataDirectory = value;
+        if (argument == "--script")
+            options->scriptPath = value;
+        if (argument == "--trace")
+            options->tracePath = value;
+        if (argument == "--assets")
+            options->assetsDirectory = value;
+        if (argument == "--data")
+            options->dataDirectory = value;
         if (argument == "--seed") {
             try {
                 size_t used = 0;
                 options->seed = std::stol(value, &used);
-                if (used != value.size()) throw std::invalid_argument(value);
+                if (used != value.size())
+                    throw std::invalid_argument(value);
             } catch (const std::exception&) {
                 *error = "--seed needs an integer: " + value;
                 return false;

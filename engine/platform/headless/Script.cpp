@@ -25,13 +25,16 @@ constexpr long long kSmallestValue = -2147483648LL;
 constexpr long long kLargestValue = 2147483647LL;
 
 long long checkedFrames(long long frames) {
-    if (frames < 0) throw ParseFailure("negative frame count");
-    if (frames > kMostFrames) throw ParseFailure("too many frames");
+    if (frames < 0)
+        throw ParseFailure("negative frame count");
+    if (frames > kMostFrames)
+        throw ParseFailure("too many frames");
     return frames;
 }
 
 long long checkedValue(long long value) {
-    if (value < kSmallestValue || value > kLargestValue) throw ParseFailure("value out of range");
+    if (value < kSmallestValue || value > kLargestValue)
+        throw ParseFailure("value out of range");
     return value;
 }
 
@@ -49,10 +52,12 @@ public:
     std::string word() {
         skipSpaces();
         const size_t start = position_;
-        while (position_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[position_]))) {
+        while (position_ < line_.size() &&
+               !std::isspace(static_cast<unsigned char>(line_[position_]))) {
             ++position_;
         }
-        if (start == position_) throw ParseFailure("missing argument");
+        if (start == position_)
+            throw ParseFailure("missing argument");
         return line_.substr(start, position_ - start);
     }
 
@@ -60,20 +65,25 @@ public:
         skipSpaces();
         std::string text = line_.substr(position_);
         position_ = line_.size();
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-        if (text.empty()) throw ParseFailure("missing text");
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+        if (text.empty())
+            throw ParseFailure("missing text");
         return text;
     }
 
     std::string quoted() {
-        if (position_ >= line_.size() || line_[position_] != '"') throw ParseFailure("expected \"");
+        if (position_ >= line_.size() || line_[position_] != '"')
+            throw ParseFailure("expected \"");
         ++position_;
         std::string text;
         while (position_ < line_.size() && line_[position_] != '"') {
-            if (line_[position_] == '\\' && position_ + 1 < line_.size()) ++position_;
+            if (line_[position_] == '\\' && position_ + 1 < line_.size())
+                ++position_;
             text += line_[position_++];
         }
-        if (position_ >= line_.size()) throw ParseFailure("unterminated string");
+        if (position_ >= line_.size())
+            throw ParseFailure("unterminated string");
         ++position_;
         return text;
     }
@@ -91,13 +101,16 @@ public:
             spec.name = quoted();
             if (position_ < line_.size() && line_[position_] == '[') {
                 const size_t close = line_.find(']', position_);
-                if (close == std::string::npos) throw ParseFailure("unterminated [index]");
+                if (close == std::string::npos)
+                    throw ParseFailure("unterminated [index]");
                 const long long index = integer(line_.substr(position_ + 1, close - position_ - 1));
-                if (index < 0) throw ParseFailure("negative index");
+                if (index < 0)
+                    throw ParseFailure("negative index");
                 spec.index = index;
                 position_ = close + 1;
             }
-            if (position_ < line_.size() && !std::isspace(static_cast<unsigned char>(line_[position_]))) {
+            if (position_ < line_.size() &&
+                !std::isspace(static_cast<unsigned char>(line_[position_]))) {
                 throw ParseFailure("unexpected text after selector");
             }
             return spec;
@@ -118,18 +131,22 @@ public:
     }
 
     static long long integer(const std::string& text) {
-        if (text == "true") return 1;
-        if (text == "false") return 0;
+        if (text == "true")
+            return 1;
+        if (text == "false")
+            return 0;
         errno = 0;
         char* end = nullptr;
         const long long value = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0) throw ParseFailure("not an integer: " + text);
+        if (text.empty() || *end != '\0' || errno != 0)
+            throw ParseFailure("not an integer: " + text);
         return value;
     }
 
 private:
     void skipSpaces() {
-        while (position_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[position_]))) {
+        while (position_ < line_.size() &&
+               std::isspace(static_cast<unsigned char>(line_[position_]))) {
             ++position_;
         }
     }
@@ -147,7 +164,8 @@ std::string withoutComment(const std::string& line) {
             ++i;
             continue;
         }
-        if (character == '"') quoted = !quoted;
+        if (character == '"')
+            quoted = !quoted;
         if (!quoted && character == '#' &&
             (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
             return line.substr(0, i);
@@ -167,8 +185,10 @@ Command parseLine(const std::string& line) {
     if (verb == "wait") {
         command.verb = Verb::Wait;
         const double seconds = LineReader::number(reader.word());
-        if (seconds < 0) throw ParseFailure("negative wait");
-        if (seconds * 60 > static_cast<double>(kMostFrames)) throw ParseFailure("wait too long");
+        if (seconds < 0)
+            throw ParseFailure("negative wait");
+        if (seconds * 60 > static_cast<double>(kMostFrames))
+            throw ParseFailure("wait too long");
         command.count = checkedFrames(std::llround(seconds * 60));
     } else if (verb == "frames") {
         command.verb = Verb::Frames;
@@ -186,7 +206,8 @@ Command parseLine(const std::string& line) {
         command.points.push_back(reader.point());
         command.points.push_back(reader.point());
         command.count = reader.atEnd() ? 10 : checkedFrames(LineReader::integer(reader.word()));
-        if (command.count < 1) throw ParseFailure("a drag needs at least one move");
+        if (command.count < 1)
+            throw ParseFailure("a drag needs at least one move");
     } else if (verb == "back") {
         command.verb = Verb::Back;
     } else if (verb == "background") {
@@ -198,7 +219,8 @@ Command parseLine(const std::string& line) {
         command.name = reader.word();
     } else if (verb == "set") {
         const std::string what = reader.word();
-        if (what != "store" && what != "var") throw ParseFailure("set store or set var");
+        if (what != "store" && what != "var")
+            throw ParseFailure("set store or set var");
         command.verb = what == "store" ? Verb::SetStore : Verb::SetVar;
         command.name = reader.word();
         command.value = checkedValue(LineReader::integer(reader.word()));
@@ -237,7 +259,8 @@ Command parseLine(const std::string& line) {
     }
     const bool takesRest = command.verb == Verb::ExpectEvent || command.verb == Verb::ExpectFile ||
                            command.verb == Verb::Screenshot;
-    if (!takesRest && !reader.atEnd()) throw ParseFailure("too many arguments");
+    if (!takesRest && !reader.atEnd())
+        throw ParseFailure("too many arguments");
     return command;
 }
 
@@ -246,11 +269,18 @@ Command parseLine(const std::string& line) {
 std::string PointSpec::text() const {
     std::ostringstream out;
     switch (kind) {
-        case Kind::Coordinates: out << coordinates.x << ' ' << coordinates.y; break;
-        case Kind::Picture: out << "@\"" << name << '"'; break;
-        case Kind::Frame: out << "@frame:\"" << name << '"'; break;
+        case Kind::Coordinates:
+            out << coordinates.x << ' ' << coordinates.y;
+            break;
+        case Kind::Picture:
+            out << "@\"" << name << '"';
+            break;
+        case Kind::Frame:
+            out << "@frame:\"" << name << '"';
+            break;
     }
-    if (index) out << '[' << *index << ']';
+    if (index)
+        out << '[' << *index << ']';
     return out.str();
 }
 
@@ -261,16 +291,19 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, ScriptE
     int number = 0;
     while (std::getline(input, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         const std::string code = withoutComment(line);
-        if (code.find_first_not_of(" \t") == std::string::npos) continue;
+        if (code.find_first_not_of(" \t") == std::string::npos)
+            continue;
         try {
             Command command = parseLine(code);
             command.line = number;
             command.source = line;
             commands.push_back(std::move(command));
         } catch (const ParseFailure& failure) {
-            if (error) *error = {number, failure.message + ": " + line};
+            if (error)
+                *error = {number, failure.message + ": " + line};
             return std::nullopt;
         }
     }

@@ -22,16 +22,36 @@ struct PointSpec {
 
 struct Command {
     enum class Verb {
-        Wait, Frames, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Goto, SetStore,
-        SetVar, ExpectScene, ExpectStore, ExpectVar, ExpectShown, ExpectNotShown, ExpectOpacity,
-        ExpectEvent, ExpectFile, Screenshot, Dump
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Back,
+        Background,
+        Foreground,
+        Goto,
+        SetStore,
+        SetVar,
+        ExpectScene,
+        ExpectStore,
+        ExpectVar,
+        ExpectShown,
+        ExpectNotShown,
+        ExpectOpacity,
+        ExpectEvent,
+        ExpectFile,
+        Screenshot,
+        Dump
     };
     Verb verb = Verb::Wait;
     int line = 0;
-    std::string source;           // the line as written, for messages
+    std::string source;  // the line as written, for messages
     std::vector<PointSpec> points;
-    long long count = 0;          // frames, moves, or an expected integer
-    std::string name;             // scene, key, variable, file, or event text
+    long long count = 0;  // frames, moves, or an expected integer
+    std::string name;     // scene, key, variable, file, or event text
     long long value = 0;
 };
 
