@@ -212,6 +212,11 @@ void GLES2Renderer::createObjects() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
+    // The vertex storage is made once at its largest size; each batch only
+    // replaces its start, so no frame reallocates it.
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                 nullptr, GL_STREAM_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -524,8 +529,8 @@ void GLES2Renderer::flush() {
         appliedBlend_ = batchBlend_;
         blendApplied_ = true;
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount_ * 4 * sizeof(QuadVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(quadCount_ * 4 * sizeof(QuadVertex)), vertices_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount_ * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     quadCount_ = 0;
