@@ -50,7 +50,12 @@ Engine::Engine()
     currentEngine = this;
     textureCache_ = std::make_unique<TextureCache>(*assetRoots_);
     spriteFrameCache_ = std::make_unique<SpriteFrameCache>(*assetRoots_, *textureCache_);
-    audio_ = std::make_unique<RecordingAudio>(*trace_);
+    auto audio = std::make_unique<RecordingAudio>(*trace_);
+    audio->setPlayedPathCheck([this](const std::string& path) {
+        if (!assetRoots_->resolve(path))
+            reportMissingAsset(path, "no such sound file");
+    });
+    audio_ = std::move(audio);
     host_ = std::make_unique<RecordingHostBridge>(*trace_);
     director_ = std::make_unique<Director>(*this);
 }

@@ -16,6 +16,8 @@ void RecordingAudio::playBackgroundMusic(const std::string& path, bool loop) {
     trace_.event(formatString("music play %s loop=%d", Trace::quote(path).c_str(), loop ? 1 : 0));
     musicPlaying_ = true;
     musicPaused_ = false;
+    if (playedPathCheck_)
+        playedPathCheck_(path);
     if (backend_)
         backend_->playBackgroundMusic(path, loop);
 }
@@ -50,6 +52,8 @@ unsigned RecordingAudio::playEffect(const std::string& path, bool loop) {
         formatString("effect play %s loop=%d id=%u", Trace::quote(path).c_str(), loop ? 1 : 0, id));
     if (loop)
         loopingEffects_.insert(id);
+    if (playedPathCheck_)
+        playedPathCheck_(path);
     if (backend_)
         backendIds_[id] = backend_->playEffect(path, loop);
     return id;

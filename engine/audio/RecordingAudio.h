@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +32,12 @@ public:
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return volume_; }
 
+    // Called with every sound path played, after its trace event: the engine
+    // uses it to report sounds that no asset root holds.
+    void setPlayedPathCheck(std::function<void(const std::string&)> check) {
+        playedPathCheck_ = std::move(check);
+    }
+
     // What the recording knows: looped effects still running, the music state.
     bool isEffectPlaying(unsigned id) const { return loopingEffects_.count(id) != 0; }
     bool musicPlaying() const { return musicPlaying_; }
@@ -39,6 +46,7 @@ public:
 private:
     Trace& trace_;
     std::unique_ptr<AudioEngine> backend_;
+    std::function<void(const std::string&)> playedPathCheck_;
     std::map<unsigned, unsigned> backendIds_;
     std::set<unsigned> loopingEffects_;
     unsigned nextId_ = 1;

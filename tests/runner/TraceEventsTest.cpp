@@ -95,6 +95,11 @@ TEST_F(RunnerTest, EventsHaveTheirFormats) {
          {"asset missing \"pics/gone.png\"", "asset missing \"pics/odd\\\"name\\\\.png\""}},
         {"app end", [] { engineNow().director().end(); }, {"app end"}},
     };
+    // Sounds that exist, so that only the events under test are traced.
+    for (const char* sound : {"sounds/click.mp3", "sounds/a.wav", "sounds/b.ogg", "music/theme.ogg",
+                              "music/jingle.mp3"}) {
+        assets.write(sound, "RIFF");
+    }
     for (const auto& row : cases) {
         test_game::resetState();
         test_game::state().onTouchEnded = [&row](engine::Vec2) { row.handler(); };
@@ -110,6 +115,21 @@ TEST_F(RunnerTest, EventsHaveTheirFormats) {
             << row.name << "\n"
             << trace;
     }
+}
+
+TEST_F(RunnerTest, ASoundNoAssetRootHoldsIsReportedOnceAfterItsPlay) {
+    test_game::state().onTouchEnded = [](engine::Vec2) {
+        audio().playEffect("sounds/gone.mp3", false);
+        audio().playEffect("sounds/gone.mp3", false);
+        audio().playBackgroundMusic("sounds/gone-too.mp3", true);
+    };
+    ASSERT_EQ(run("tap 1 1\n"), 0) << errors;
+    EXPECT_EQ(linesWith("gone"),
+              (std::vector<std::string>{"0.033 effect play \"sounds/gone.mp3\" loop=0 id=1",
+                                        "0.033 asset missing \"sounds/gone.mp3\"",
+                                        "0.033 effect play \"sounds/gone.mp3\" loop=0 id=2",
+                                        "0.033 music play \"sounds/gone-too.mp3\" loop=1",
+                                        "0.033 asset missing \"sounds/gone-too.mp3\""}));
 }
 
 TEST_F(RunnerTest, AMissingAssetIsReportedOncePerPathForTheWholeRun) {
