@@ -17,8 +17,9 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    const double progress = duration_ > 0 ? std::min(1.0, elapsed_ / duration_) : 1.0;
-    update(isDone() ? 1.0f : static_cast<float>(progress));
+    // The end is tested here directly, not through the overridable isDone.
+    const bool ended = elapsed_ + kActionTimeEpsilon >= duration_;
+    update(ended ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
 bool ActionInterval::isDone() const {
