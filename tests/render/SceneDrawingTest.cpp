@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/SpriteFrame.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -96,6 +97,55 @@ TEST_F(SceneDrawingTest, PicturesShowUprightAndFlipAndTurnClockwise) {
         EXPECT_TRUE(colorNear(pixelAt(frame, 336, 496), c.topRight, 0));
         EXPECT_TRUE(colorNear(pixelAt(frame, 304, 464), c.bottomLeft, 0));
         EXPECT_TRUE(colorNear(pixelAt(frame, 336, 464), c.bottomRight, 0));
+    }
+}
+
+// A 64 x 32 picture of quadrants (red, green over blue, white) as an atlas
+// stores it when rotated: turned 90 degrees clockwise, 32 across, 64 down.
+engine::Texture2D* rotatedAtlasTexture() {
+    Image image{32, 64, {}};
+    for (int storedY = 0; storedY < 64; ++storedY) {
+        for (int storedX = 0; storedX < 32; ++storedX) {
+            const int uprightX = storedY;
+            const int uprightY = 31 - storedX;  // rows from the top
+            const Color4B c =
+                uprightY < 16 ? (uprightX < 32 ? kRed : kGreen) : (uprightX < 32 ? kBlue : kWhite);
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return engine::Texture2D::createWithImage(std::move(image), "atlas");
+}
+
+TEST_F(SceneDrawingTest, RotatedAndTrimmedAtlasFramesDrawUprightInTheirPlace) {
+    // Untrimmed: the frame fills its 64 x 32 size around the position.
+    // Trimmed: 64 x 32 inside 100 x 60, its centre moved by (5, -3).
+    const struct {
+        std::string name;
+        engine::Size original;
+        engine::Vec2 offset;
+        engine::Vec2 drawnOrigin;  // bottom-left of the picture on screen
+    } cases[] = {
+        {"untrimmed", {64, 32}, {0, 0}, {288, 464}},
+        {"trimmed", {100, 60}, {5, -3}, {293, 461}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SpriteFrame* frame = engine::SpriteFrame::create(
+            rotatedAtlasTexture(), {0, 0, 64, 32}, true, c.offset, c.original, "turned");
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+        sprite->setPosition(320, 480);
+        scene->addChild(sprite);
+        engine.director().runWithScene(scene);
+        engine.director().applyPendingScene();
+        EXPECT_EQ(sprite->getContentSize(), c.original);
+
+        const Image shown = drawAndRead();
+        const int x = static_cast<int>(c.drawnOrigin.x), y = static_cast<int>(c.drawnOrigin.y);
+        EXPECT_TRUE(colorNear(pixelAt(shown, x + 16, y + 24), kRed, 0));
+        EXPECT_TRUE(colorNear(pixelAt(shown, x + 48, y + 24), kGreen, 0));
+        EXPECT_TRUE(colorNear(pixelAt(shown, x + 16, y + 8), kBlue, 0));
+        EXPECT_TRUE(colorNear(pixelAt(shown, x + 48, y + 8), kWhite, 0));
     }
 }
 
