@@ -1,6 +1,7 @@
 #include "shell/BirthScene.h"
 
 #include "app/Host.h"
+#include "app/SpritePlacement.h"
 #include "chapters/birth/BathScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -20,19 +21,19 @@ bool BirthScene::init() {
     winSize = engine::Engine::current()->director().getWinSize();
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};
 
-    background = addCardSprite(this, "birthscene/bg.png", centre);
+    background = addSprite(this, "birthscene/bg.png", centre);
     background->setOpacity(255);
-    momEyes = addCardSprite(this, "birthscene/eyes-mom.png", {352, 771});
+    momEyes = addSprite(this, "birthscene/eyes-mom.png", {352, 771});
     momEyes->runAction(cardBlink(4));
-    hair = addCardSprite(this, "birthscene/Hair-auto-adjusted.png", centre);
-    babyFeeding = addCardSprite(this, "birthscene/feeding.png", {193, 491});
+    hair = addSprite(this, "birthscene/Hair-auto-adjusted.png", centre);
+    babyFeeding = addSprite(this, "birthscene/feeding.png", {193, 491});
     babyFeeding->setVisible(false);
-    babyFeeding2 = addCardSprite(this, "birthscene/feeding-2.png", {193, 491});
+    babyFeeding2 = addSprite(this, "birthscene/feeding-2.png", {193, 491});
     babyFeeding2->setVisible(false);
-    babyNormal = addCardSprite(this, "birthscene/normal.png", {193, 491});
-    babyExpression = addCardSprite(this, "birthscene/exp-1.png", {194, 491});
+    babyNormal = addSprite(this, "birthscene/normal.png", {193, 491});
+    babyExpression = addSprite(this, "birthscene/exp-1.png", {194, 491});
     babyExpression->runAction(cardBlink(4));
-    title = addCardSprite(this, "birthscene/Text.png", {winSize.width / 2, kCardTitleStartY});
+    title = addSprite(this, "birthscene/Text.png", {winSize.width / 2, kCardTitleStartY});
 
     dropCardTitle(title, winSize);
     title->runAction(

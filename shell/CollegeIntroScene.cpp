@@ -1,6 +1,7 @@
 #include "shell/CollegeIntroScene.h"
 
 #include "app/Host.h"
+#include "app/SpritePlacement.h"
 #include "chapters/college/MatchToolGame.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -23,22 +24,21 @@ bool CollegeIntroScene::init() {
     winSize = engine::Engine::current()->director().getWinSize();
     const engine::Vec2 centre{winSize.width / 2, winSize.height / 2};
 
-    introPicture = addCardSprite(this, "collegescene/College-intro.png", centre);
+    introPicture = addSprite(this, "collegescene/College-intro.png", centre);
     introPicture->setOpacity(255);
-    title =
-        addCardSprite(this, "collegescene/collegetxt.png", {winSize.width / 2, kCardTitleStartY});
+    title = addSprite(this, "collegescene/collegetxt.png", {winSize.width / 2, kCardTitleStartY});
 
-    background = addCardSprite(this, "collegescene/bg.png", centre);
+    background = addSprite(this, "collegescene/bg.png", centre);
     background->setOpacity(0);
     background->runAction(
         engine::Sequence::create({engine::DelayTime::create(4), engine::FadeIn::create(1)}));
 
-    collegeText = addCardSprite(this, "collegescene/Txt.png", {winSize.width / 2, 1530});
+    collegeText = addSprite(this, "collegescene/Txt.png", {winSize.width / 2, 1530});
     collegeText->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBookShowsAfter),
          engine::EaseBounceOut::create(engine::MoveTo::create(2, {winSize.width / 2, 700}))}));
 
-    book = addCardSprite(this, "collegescene/Book.png", {443, 168});
+    book = addSprite(this, "collegescene/Book.png", {443, 168});
     book->setOpacity(0);
     book->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kBookShowsAfter), engine::FadeIn::create(0)}));

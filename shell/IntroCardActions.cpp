@@ -5,13 +5,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 
-engine::Sprite* addCardSprite(engine::Node* card, const char* picture, engine::Vec2 position) {
-    engine::Sprite* const sprite = engine::Sprite::create(picture);
-    sprite->setPosition(position);
-    card->addChild(sprite, 0);
-    return sprite;
-}
-
 void dropCardTitle(engine::Sprite* title, const engine::Size& winSize) {
     title->runAction(engine::Sequence::create(
         {engine::DelayTime::create(0),

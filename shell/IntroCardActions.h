@@ -14,9 +14,6 @@ class Sprite;
 // Where a card's title starts, above the top edge of the design space.
 inline constexpr float kCardTitleStartY = 1230;
 
-// Adds a sprite of `picture` to `card` (z 0) at `position`.
-engine::Sprite* addCardSprite(engine::Node* card, const char* picture, engine::Vec2 position);
-
 // The title drops from where it stands to (width / 2, 100) over 2 s with a bounce.
 void dropCardTitle(engine::Sprite* title, const engine::Size& winSize);
 

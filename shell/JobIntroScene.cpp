@@ -1,5 +1,6 @@
 #include "shell/JobIntroScene.h"
 
+#include "app/SpritePlacement.h"
 #include "chapters/job/TailorScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -16,9 +17,9 @@ bool JobIntroScene::init() {
     setKeypadEnabled(true);
     winSize = engine::Engine::current()->director().getWinSize();
 
-    background = addCardSprite(this, "jobintro/bg.png", {winSize.width / 2, winSize.height / 2});
+    background = addSprite(this, "jobintro/bg.png", {winSize.width / 2, winSize.height / 2});
     background->setOpacity(255);
-    title = addCardSprite(this, "jobintro/Text.png", {winSize.width / 2, kCardTitleStartY});
+    title = addSprite(this, "jobintro/Text.png", {winSize.width / 2, kCardTitleStartY});
 
     dropCardTitle(title, winSize);
     title->runAction(

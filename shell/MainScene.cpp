@@ -1,6 +1,7 @@
 #include "shell/MainScene.h"
 
 #include "app/Host.h"
+#include "app/SpritePlacement.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr int kButtonZ = 1;
 constexpr int kQuitDialogZ = 100;
 constexpr int kPrivacyPolicyTag = 1;
-
-engine::Sprite* addSprite(engine::Node* parent, const char* picture, engine::Vec2 position,
-                          int z = 0) {
-    engine::Sprite* const sprite = engine::Sprite::create(picture);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 // Pulses between two scales, one second each way.
 engine::Action* pulse(float smallScale, float largeScale) {

@@ -1,5 +1,6 @@
 #include "shell/PurposalScene.h"
 
+#include "app/SpritePlacement.h"
 #include "chapters/wedding/MakeupScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -16,11 +17,10 @@ bool PurposalScene::init() {
     setKeypadEnabled(true);
     winSize = engine::Engine::current()->director().getWinSize();
 
-    background =
-        addCardSprite(this, "purposalscene/bg.png", {winSize.width / 2, winSize.height / 2});
+    background = addSprite(this, "purposalscene/bg.png", {winSize.width / 2, winSize.height / 2});
     background->setOpacity(255);
-    title = addCardSprite(this, "purposalscene/txt.png", {winSize.width / 2, kCardTitleStartY});
-    shine = addCardSprite(this, "purposalscene/shine.png", {220, 424});
+    title = addSprite(this, "purposalscene/txt.png", {winSize.width / 2, kCardTitleStartY});
+    shine = addSprite(this, "purposalscene/shine.png", {220, 424});
     shine->runAction(cardBlink(0.5f));
 
     dropCardTitle(title, winSize);
@@ -28,7 +28,7 @@ bool PurposalScene::init() {
         engine::Sequence::create({engine::DelayTime::create(kCardDuration),
                                   engine::CallFunc::create(this, &PurposalScene::changeScene)}));
 
-    answerYes = addCardSprite(this, "purposalscene/yes.png", {136, 277});
+    answerYes = addSprite(this, "purposalscene/yes.png", {136, 277});
     answerYes->setOpacity(0);
     answerYes->runAction(
         engine::Sequence::create({engine::DelayTime::create(3), engine::FadeIn::create(1)}));

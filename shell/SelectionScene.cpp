@@ -1,6 +1,7 @@
 #include "shell/SelectionScene.h"
 
 #include "app/Progress.h"
+#include "app/SpritePlacement.h"
 #include "chapters/school/ClassScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -60,13 +61,6 @@ constexpr ChapterLook kChapters[SelectionScene::kChapterCount] = {
      "selection/text glows/wedding.png",
      {318, 280}},
 };
-
-engine::Sprite* addSprite(engine::Node* parent, const char* picture, engine::Vec2 position) {
-    engine::Sprite* const sprite = engine::Sprite::create(picture);
-    sprite->setPosition(position);
-    parent->addChild(sprite, 0);
-    return sprite;
-}
 
 // Fades in and out, for ever: the glow of an open chapter's label.
 engine::Action* blink() {
