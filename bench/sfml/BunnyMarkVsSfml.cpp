@@ -166,6 +166,27 @@ struct SfmlScene {
     }
 };
 
+// The timed part both SFML cases share: a first frame checks what is
+// covered, then every frame moves the herd, places, draws and finishes.
+template <typename Place, typename Draw>
+void runSfmlFrames(benchmark::State& state, SfmlScene& sfml, BunnyHerd& herd, Place place,
+                   Draw draw) {
+    place();
+    draw();
+    const double covered = sfml_bench::coveredShare();
+    sfml.window.display();
+    state.SetLabel(sfml_bench::glRenderer());
+
+    for (auto _ : state) {
+        herd.step();
+        place();
+        draw();
+        sfml.window.display();
+        glFinish();
+    }
+    reportFrame(state, covered);
+}
+
 void BM_SfmlSprites(benchmark::State& state) {
     SfmlScene sfml;
     if (!sfml.open("bunnymark: SFML sprites")) {
@@ -187,20 +208,7 @@ void BM_SfmlSprites(benchmark::State& state) {
             sfml.window.draw(sprite);
     };
 
-    place();
-    draw();
-    const double covered = sfml_bench::coveredShare();
-    sfml.window.display();
-    state.SetLabel(sfml_bench::glRenderer());
-
-    for (auto _ : state) {
-        herd.step();
-        place();
-        draw();
-        sfml.window.display();
-        glFinish();
-    }
-    reportFrame(state, covered);
+    runSfmlFrames(state, sfml, herd, place, draw);
 }
 
 void BM_SfmlVertexArray(benchmark::State& state) {
@@ -234,20 +242,7 @@ void BM_SfmlVertexArray(benchmark::State& state) {
         sfml.window.draw(quads, sf::RenderStates(&sfml.texture));
     };
 
-    place();
-    draw();
-    const double covered = sfml_bench::coveredShare();
-    sfml.window.display();
-    state.SetLabel(sfml_bench::glRenderer());
-
-    for (auto _ : state) {
-        herd.step();
-        place();
-        draw();
-        sfml.window.display();
-        glFinish();
-    }
-    reportFrame(state, covered);
+    runSfmlFrames(state, sfml, herd, place, draw);
 }
 
 // Frames take milliseconds and the rasteriser runs on its own threads: wall
