@@ -22,7 +22,13 @@ void addScreen(engine::GameHooks& hooks) {
                          [] { return ScreenClass::scene(); });
 }
 
-void addScreens(engine::GameHooks& hooks) {
+// A class-level variable or global, by the name the runner's lines use.
+template <typename Value>
+void addVariable(engine::GameHooks& hooks, const char* name, Value& value) {
+    hooks.variables.emplace(name, engine::NamedVariable::of(value));
+}
+
+void addShellScreens(engine::GameHooks& hooks) {
     // The consent screen as the launch makes it: tag 1, wrapping a new main menu.
     hooks.scenes.emplace("GDPRScene", [] { return GDPRScene::scene(1, MainScene::scene()); });
     addScreen<MainScene>(hooks);
@@ -31,26 +37,45 @@ void addScreens(engine::GameHooks& hooks) {
     addScreen<CollegeIntroScene>(hooks);
     addScreen<JobIntroScene>(hooks);
     addScreen<PurposalScene>(hooks);
-    addScreen<BathScene>(hooks);
-    addScreen<ClassScene>(hooks);
-    addScreen<MatchToolGame>(hooks);
-    addScreen<TailorScene>(hooks);
-    addScreen<MakeupScene>(hooks);
 }
 
-void addVariables(engine::GameHooks& hooks) {
-    using engine::NamedVariable;
-    hooks.variables.emplace("SelectionScene::scene1Played",
-                            NamedVariable::of(SelectionScene::scene1Played));
-    hooks.variables.emplace("SelectionScene::scene2Played",
-                            NamedVariable::of(SelectionScene::scene2Played));
-    hooks.variables.emplace("SelectionScene::scene3Played",
-                            NamedVariable::of(SelectionScene::scene3Played));
-    hooks.variables.emplace("SelectionScene::scene4Played",
-                            NamedVariable::of(SelectionScene::scene4Played));
-    hooks.variables.emplace("SelectionScene::scene5Played",
-                            NamedVariable::of(SelectionScene::scene5Played));
-    hooks.variables.emplace("currentAccountTag", NamedVariable::of(currentAccountTag));
+void addShellVariables(engine::GameHooks& hooks) {
+    addVariable(hooks, "SelectionScene::scene1Played", SelectionScene::scene1Played);
+    addVariable(hooks, "SelectionScene::scene2Played", SelectionScene::scene2Played);
+    addVariable(hooks, "SelectionScene::scene3Played", SelectionScene::scene3Played);
+    addVariable(hooks, "SelectionScene::scene4Played", SelectionScene::scene4Played);
+    addVariable(hooks, "SelectionScene::scene5Played", SelectionScene::scene5Played);
+    addVariable(hooks, "currentAccountTag", currentAccountTag);
+}
+
+// ---- the birth chapter
+
+void addBirthChapter(engine::GameHooks& hooks) {
+    addScreen<BathScene>(hooks);
+}
+
+// ---- the school chapter
+
+void addSchoolChapter(engine::GameHooks& hooks) {
+    addScreen<ClassScene>(hooks);
+}
+
+// ---- the college chapter
+
+void addCollegeChapter(engine::GameHooks& hooks) {
+    addScreen<MatchToolGame>(hooks);
+}
+
+// ---- the job chapter
+
+void addJobChapter(engine::GameHooks& hooks) {
+    addScreen<TailorScene>(hooks);
+}
+
+// ---- the wedding chapter
+
+void addWeddingChapter(engine::GameHooks& hooks) {
+    addScreen<MakeupScene>(hooks);
 }
 
 }  // namespace
@@ -58,8 +83,13 @@ void addVariables(engine::GameHooks& hooks) {
 engine::GameHooks makeGameHooks() {
     engine::GameHooks hooks;
     hooks.makeApplication = [] { return std::make_unique<AppDelegate>(); };
-    addScreens(hooks);
-    addVariables(hooks);
+    addShellScreens(hooks);
+    addShellVariables(hooks);
+    addBirthChapter(hooks);
+    addSchoolChapter(hooks);
+    addCollegeChapter(hooks);
+    addJobChapter(hooks);
+    addWeddingChapter(hooks);
     hooks.releaseGlobals = [] { GDPRScene::releaseNextScene(); };
     return hooks;
 }

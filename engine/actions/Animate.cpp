@@ -10,10 +10,8 @@ namespace engine {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit) {
     auto* animation = new Animation();
-    for (SpriteFrame* frame : frames) {
-        if (frame)
-            animation->frames_.emplace_back(frame);
-    }
+    for (SpriteFrame* frame : frames)
+        animation->frames_.emplace_back(frame);
     animation->delayPerUnit_ = std::max(0.0f, delayPerUnit);
     animation->autorelease();
     return animation;
@@ -53,7 +51,8 @@ void Animate::update(float progress) {
     if (index == shownIndex_)
         return;
     shownIndex_ = index;
-    sprite->setSpriteFrame(animation_->frames()[static_cast<size_t>(index)].get());
+    if (SpriteFrame* frame = animation_->frames()[static_cast<size_t>(index)].get())
+        sprite->setSpriteFrame(frame);
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// Frames shown one after another with a fixed delay per frame.
+// Frames shown one after another with a fixed delay per frame. A null frame
+// (one an atlas lacked) keeps its slot: the frame before it stays shown for
+// its time, so an animation lasts as long whatever frames are missing.
 class Animation : public Ref {
 public:
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,

@@ -358,6 +358,22 @@ TEST_F(EngineActionTiming, FrameAnimationShowsEachFrameForItsDelay) {
     }
 }
 
+TEST_F(EngineActionTiming, MissingFrameKeepsItsSlotAndTheFrameBeforeIt) {
+    Layer* screen = Layer::create();
+    runScene(screen);
+    const std::vector<SpriteFrame*> frames = {frameNamed("a.png"), nullptr, frameNamed("c.png")};
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(frames, 0.1f);
+    EXPECT_FLOAT_EQ(animation->duration(), 0.3f);
+    Sprite* sprite = Sprite::createWithSpriteFrame(frameNamed("still.png"));
+    screen->addChild(sprite);
+    sprite->runAction(engine::Animate::create(animation));
+    for (const auto& [when, shown] : std::vector<std::pair<int64_t, SpriteFrame*>>{
+             {1, frames[0]}, {7, frames[0]}, {12, frames[0]}, {13, frames[2]}}) {
+        runUntilFrame(when);
+        EXPECT_EQ(sprite->getSpriteFrame(), shown) << "frame " << when;
+    }
+}
+
 TEST_F(EngineActionTiming, RepeatedFrameAnimationLoopsAndRestoresTheOriginalWhenStopped) {
     Layer* screen = Layer::create();
     runScene(screen);

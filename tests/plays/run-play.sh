@@ -1,10 +1,11 @@
 #!/bin/sh
 # Runs one play against the game in a fresh writable directory; the trace
-# is kept there as trace.txt.
-# usage: run-play.sh QUENNA PLAY DATA_DIR ASSETS_DIR
+# is kept there as trace.txt. With a pixel checker and its checks, these are
+# run over the play's screenshots once the play has passed.
+# usage: run-play.sh QUENNA PLAY DATA_DIR ASSETS_DIR [PIXEL_CHECK CHECKS]
 set -eu
-if [ "$#" -ne 4 ]; then
-    echo "usage: $0 QUENNA PLAY DATA_DIR ASSETS_DIR" >&2
+if [ "$#" -ne 4 ] && [ "$#" -ne 6 ]; then
+    echo "usage: $0 QUENNA PLAY DATA_DIR ASSETS_DIR [PIXEL_CHECK CHECKS]" >&2
     exit 2
 fi
 quenna=$1
@@ -13,5 +14,10 @@ data=$3
 assets=$4
 rm -rf "$data"
 mkdir -p "$data"
-exec "$quenna" --headless --script "$play" --data "$data" --assets "$assets" \
+if [ "$#" -eq 4 ]; then
+    exec "$quenna" --headless --script "$play" --data "$data" --assets "$assets" \
+        --trace "$data/trace.txt"
+fi
+"$quenna" --headless --script "$play" --data "$data" --assets "$assets" \
     --trace "$data/trace.txt"
+exec "$5" "$data" "$6"
