@@ -2,8 +2,15 @@
 
 #include "app/AppDelegate.h"
 #include "chapters/birth/BathScene.h"
+#include "chapters/birth/EggBoilScene.h"
+#include "chapters/birth/KitchenScene.h"
+#include "chapters/birth/MilkMakingScene.h"
+#include "chapters/birth/MilkShakeMakingScene.h"
 #include "chapters/college/MatchToolGame.h"
+#include "chapters/job/IronScene.h"
+#include "chapters/job/StitchingScene.h"
 #include "chapters/job/TailorScene.h"
+#include "chapters/job/ThreadSelectionScene.h"
 #include "chapters/school/ClassScene.h"
 #include "chapters/wedding/MakeupScene.h"
 #include "shell/BirthScene.h"
@@ -52,6 +59,22 @@ void addShellVariables(engine::GameHooks& hooks) {
 
 void addBirthChapter(engine::GameHooks& hooks) {
     addScreen<BathScene>(hooks);
+    addScreen<KitchenScene>(hooks);
+    addVariable(hooks, "KitchenScene::eggFlag", KitchenScene::eggFlag);
+    addVariable(hooks, "KitchenScene::eggFlag1", KitchenScene::eggFlag1);
+    addVariable(hooks, "KitchenScene::milkFlag", KitchenScene::milkFlag);
+    addVariable(hooks, "KitchenScene::milksakeFlag", KitchenScene::milksakeFlag);
+    addVariable(hooks, "KitchenScene::nextCount", KitchenScene::nextCount);
+    addVariable(hooks, "KitchenScene::TissFlag", KitchenScene::TissFlag);
+    addVariable(hooks, "KitchenScene::banFlag", KitchenScene::banFlag);
+}
+
+// ---- the kitchen's preparations
+
+void addKitchenPreparations(engine::GameHooks& hooks) {
+    addScreen<EggBoilScene>(hooks);
+    addScreen<MilkMakingScene>(hooks);
+    addScreen<MilkShakeMakingScene>(hooks);
 }
 
 // ---- the school chapter
@@ -70,6 +93,18 @@ void addCollegeChapter(engine::GameHooks& hooks) {
 
 void addJobChapter(engine::GameHooks& hooks) {
     addScreen<TailorScene>(hooks);
+    addScreen<IronScene>(hooks);
+    addVariable(hooks, "TailorScene::colorSelected", TailorScene::colorSelected);
+    addVariable(hooks, "IronScene::designNum", IronScene::designNum);
+}
+
+// ---- the job chapter's sewing
+
+void addJobSewing(engine::GameHooks& hooks) {
+    addScreen<ThreadSelectionScene>(hooks);
+    addScreen<StitchingScene>(hooks);
+    addVariable(hooks, "ThreadSelectionScene::threadSelected",
+                ThreadSelectionScene::threadSelected);
 }
 
 // ---- the wedding chapter
@@ -86,9 +121,11 @@ engine::GameHooks makeGameHooks() {
     addShellScreens(hooks);
     addShellVariables(hooks);
     addBirthChapter(hooks);
+    addKitchenPreparations(hooks);
     addSchoolChapter(hooks);
     addCollegeChapter(hooks);
     addJobChapter(hooks);
+    addJobSewing(hooks);
     addWeddingChapter(hooks);
     hooks.releaseGlobals = [] { GDPRScene::releaseNextScene(); };
     return hooks;

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "shell/JobIntroScene.h"
 
+int TailorScene::colorSelected = 0;
+
 bool TailorScene::init() {
     if (!Layer::init())
         return false;

@@ -9,6 +9,9 @@ class TailorScene : public Screen<TailorScene> {
 public:
     static constexpr std::string_view kScreenName = "TailorScene";
 
+    // The colour number of the roll picked last, 1 to 10; kept across visits.
+    static int colorSelected;
+
     bool init() override;
     void onBackKey() override;
 };
