@@ -1,6 +1,7 @@
 #include "chapters/job/IronScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/FrameAnimation.h"
 #include "app/SpritePlacement.h"
@@ -117,7 +118,7 @@ bool IronScene::init() {
     setKeypadEnabled(true);
     winSize = engine::Engine::current()->director().getWinSize();
 
-    createToolBar();
+    createBackgroundAndToolBar();
     createCloth();
     createTools();
     createArrowsAndHint();
@@ -143,7 +144,7 @@ bool IronScene::init() {
 
 // ---- layout
 
-void IronScene::createToolBar() {
+void IronScene::createBackgroundAndToolBar() {
     background = addSprite(this, "tailoringscene/bg.png", {winSize.width / 2, winSize.height / 2});
     toolBar = addSprite(this, "tailoringscene/roll grid/roll grid.png",
                         {0.496875f * winSize.width, 0.085417f * winSize.height});

@@ -47,7 +47,7 @@ public:
     void showParticle1();
 
 private:
-    void createToolBar();
+    void createBackgroundAndToolBar();
     void createCloth();
     void createTools();
     void createArrowsAndHint();
