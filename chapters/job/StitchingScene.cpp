@@ -139,9 +139,9 @@ void StitchingScene::startSeam() {
     handHint->setVisible(false);
     wheelButton->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
 
-    const StitchPath& path = stitchPath(seamCount, IronScene::designNum);
-    playStitchPath(shirt, path, engine::CallFunc::create(this, &StitchingScene::setMachBtnFlag));
-    seams[path.seam - 1]->runAction(engine::FadeIn::create(path.seamFadeSeconds));
+    const StitchPath& stitch = stitchPath(seamCount, IronScene::designNum);
+    playPath(shirt, stitch.path, engine::CallFunc::create(this, &StitchingScene::setMachBtnFlag));
+    seams[stitch.seam - 1]->runAction(engine::FadeIn::create(stitch.seamFadeSeconds));
 }
 
 void StitchingScene::setMachBtnFlag() {
