@@ -5,14 +5,13 @@
 
 #include "app/SpritePlacement.h"
 #include "chapters/birth/KitchenScene.h"
-#include "chapters/birth/PreparationActions.h"
+#include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Label.h"
 
@@ -368,14 +367,15 @@ void EggBoilScene::enableTouchOnEgg() {
     eggEnabled = true;
 }
 
+// The new kitchen is built from the flag set here: it shows the egg in its bowl.
 void EggBoilScene::goToKitchenScene() {
     KitchenScene::eggFlag = true;
-    ++KitchenScene::nextCount;
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::countPreparationAndOpenKitchen();
 }
 
+// Back to the kitchen, leaving its variables as they are.
 void EggBoilScene::onBackKey() {
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::openKitchen();
 }
 
 // Left while boiling (by the back key), the boiling loop stops and the

@@ -2,14 +2,13 @@
 
 #include "app/SpritePlacement.h"
 #include "chapters/birth/KitchenScene.h"
-#include "chapters/birth/PreparationActions.h"
+#include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using preparation::hidden;
@@ -159,12 +158,13 @@ void MilkMakingScene::enableCap() {
     capEnabled = true;
 }
 
+// The new kitchen is built from the flag set here: it shows the full bottle.
 void MilkMakingScene::goToKitchenScene() {
     KitchenScene::milkFlag = true;
-    ++KitchenScene::nextCount;
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::countPreparationAndOpenKitchen();
 }
 
+// Back to the kitchen, leaving its variables as they are.
 void MilkMakingScene::onBackKey() {
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::openKitchen();
 }

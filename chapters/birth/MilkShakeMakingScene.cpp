@@ -2,14 +2,13 @@
 
 #include "app/SpritePlacement.h"
 #include "chapters/birth/KitchenScene.h"
-#include "chapters/birth/PreparationActions.h"
+#include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using preparation::hidden;
@@ -359,12 +358,12 @@ void MilkShakeMakingScene::goToKitchenScene() {
     KitchenScene::milksakeFlag = true;
     if (KitchenScene::eggFlag)
         KitchenScene::eggFlag1 = true;
-    ++KitchenScene::nextCount;
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::countPreparationAndOpenKitchen();
 }
 
+// Back to the kitchen, leaving its variables as they are.
 void MilkShakeMakingScene::onBackKey() {
-    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+    preparation::openKitchen();
 }
 
 // The pouring loop may still play when the screen is left by its back key.

@@ -1,9 +1,11 @@
-#include "chapters/birth/PreparationActions.h"
+#include "chapters/birth/PreparationSteps.h"
 
+#include "chapters/birth/KitchenScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
 
 namespace preparation {
 
@@ -31,6 +33,15 @@ void playOnce(const char* sound) {
 
 void playTapSound() {
     playOnce("sounds/abcd.mp3");
+}
+
+void openKitchen() {
+    engine::Engine::current()->director().replaceScene(KitchenScene::scene());
+}
+
+void countPreparationAndOpenKitchen() {
+    ++KitchenScene::nextCount;
+    openKitchen();
 }
 
 }  // namespace preparation

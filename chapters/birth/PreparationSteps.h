@@ -7,8 +7,9 @@ class Action;
 class FiniteTimeAction;
 }  // namespace engine
 
-// The steps the three kitchen preparations (milk bottle, milkshake, boiled
-// egg) build their sequences from.
+// What the three kitchen preparations (milk bottle, milkshake, boiled egg)
+// share: the steps their sequences are built from, their sounds, and the
+// way back to the kitchen.
 namespace preparation {
 
 // Opacity switched at once: a fade-in or fade-out of 0 s.
@@ -26,5 +27,12 @@ engine::Action* bobForever(engine::Vec2 away, engine::Vec2 home, float eachWay);
 void playOnce(const char* sound);
 // The tap sound, once.
 void playTapSound();
+
+// Replaces the running scene with a new kitchen, which shows what the
+// kitchen's class-level variables say is prepared (the back key).
+void openKitchen();
+// Counts one more finished preparation, then opens the kitchen (the end of
+// a task, once its own flag is set).
+void countPreparationAndOpenKitchen();
 
 }  // namespace preparation
