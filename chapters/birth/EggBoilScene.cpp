@@ -39,7 +39,8 @@ constexpr engine::Vec2 kMarkerPositions[EggBoilScene::kTrayEggCount] = {
     {255, 721.56f},     {255, 668.12f},     {313.33f, 721.56f}, {313.33f, 668.12f},
 };
 
-// "MM : SS", each part with a leading zero below ten minutes or seconds.
+// Minutes and seconds as "0M : SS": a zero before the minutes, and before
+// the seconds up to 9.
 std::string countdownText(int seconds) {
     char text[32];
     const int minutes = seconds / 60;
