@@ -183,6 +183,8 @@ public:
     // The picture (asset path) or atlas frame the node shows, for selectors.
     virtual std::string_view shownPicture() const { return {}; }
     virtual std::string_view shownFrameName() const { return {}; }
+    // The text the node shows (a label's string), for dumps.
+    virtual std::string_view shownText() const { return {}; }
 
 protected:
     Node();

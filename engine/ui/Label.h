@@ -49,6 +49,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     // The font's first page picture, for selectors.
     std::string_view shownPicture() const override;
+    std::string_view shownText() const override { return text_; }
 
 protected:
     Label();

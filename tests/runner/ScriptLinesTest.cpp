@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Label.h"
 #include "tests/runner/RunnerFixture.h"
 #include "tests/runner/TestGame.h"
 
@@ -178,6 +179,25 @@ TEST_F(RunnerTest, DumpWritesTheNodeTreeIntoTheTrace) {
     EXPECT_LT(depth(dump[0]), depth(dump[1]));
     EXPECT_LT(depth(dump[1]), depth(dump[2]));
     EXPECT_LT(depth(dump[2]), depth(dump[3]));
+}
+
+// A label's line carries the text it shows as the dump is written, so a
+// play can follow a changing label (a countdown) through the trace.
+TEST_F(RunnerTest, DumpShowsTheTextALabelShowsNow) {
+    engine::Label* label = nullptr;
+    test_game::state().buildFirstScreen = [&label](engine::Layer& screen) {
+        label = engine::Label::createWithBMFont("fonts/none.fnt", "00 : 05");
+        screen.addChild(label);
+        addSprite(screen, "pics/star.png", 10, 10);
+    };
+    test_game::state().onTouchEnded = [&label](engine::Vec2) { label->setString("say \"0\""); };
+    ASSERT_EQ(run("dump\ntap 1 1\ndump\n"), 0) << errors;
+    const std::vector<std::string> labels = linesWith(" dump     Label");
+    ASSERT_EQ(labels.size(), 2u) << trace;
+    EXPECT_NE(labels[0].find(" text=\"00 : 05\" "), std::string::npos) << labels[0];
+    EXPECT_NE(labels[1].find(" text=\"say \\\"0\\\"\" "), std::string::npos) << labels[1];
+    for (const std::string& sprite : linesWith("\"pics/star.png\""))
+        EXPECT_EQ(sprite.find("text="), std::string::npos) << "only labels show text: " << sprite;
 }
 
 TEST_F(RunnerTest, CommentsAndBlankLinesAreSkippedButCounted) {

@@ -31,6 +31,8 @@ void describe(Node* node, int depth, std::vector<std::string>& lines) {
         line += " " + Trace::quote(node->shownPicture());
     if (!node->shownFrameName().empty())
         line += " frame:" + Trace::quote(node->shownFrameName());
+    if (!node->shownText().empty())
+        line += " text=" + Trace::quote(node->shownText());
     line += formatString(" tag=%d z=%d pos=(%.1f,%.1f) box=(%.1f,%.1f,%.1f,%.1f)", node->getTag(),
                          node->getLocalZOrder(), node->getPositionX(), node->getPositionY(),
                          box.minX(), box.minY(), box.size.width, box.size.height);
