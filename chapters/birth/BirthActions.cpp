@@ -1,0 +1,44 @@
+#include "chapters/birth/BirthActions.h"
+
+#include <vector>
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+
+engine::FiniteTimeAction* shown() {
+    return engine::FadeIn::create(0);
+}
+
+engine::FiniteTimeAction* hidden() {
+    return engine::FadeOut::create(0);
+}
+
+engine::FiniteTimeAction* delay(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
+
+engine::FiniteTimeAction* placeAt(engine::Vec2 position) {
+    return engine::MoveTo::create(0, position);
+}
+
+engine::ActionInterval* steps(std::initializer_list<engine::FiniteTimeAction*> parts) {
+    return engine::Sequence::create(parts);
+}
+
+engine::ActionInterval* repeated(int times,
+                                 const std::function<engine::FiniteTimeAction*()>& makeRound) {
+    std::vector<engine::FiniteTimeAction*> rounds;
+    for (int round = 0; round < times; ++round)
+        rounds.push_back(makeRound());
+    return engine::Sequence::create(rounds);
+}
+
+engine::ActionInterval* pulse(float halfPeriod, float largeScale) {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(halfPeriod, largeScale), engine::ScaleTo::create(halfPeriod, 1)}));
+}
+
+engine::ActionInterval* bob(engine::Vec2 home, engine::Vec2 away, float seconds) {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveTo::create(seconds, away), engine::MoveTo::create(seconds, home)}));
+}
