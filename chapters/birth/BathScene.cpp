@@ -5,6 +5,7 @@
 #include "app/FrameAnimation.h"
 #include "app/SpritePlacement.h"
 #include "chapters/birth/BirthActions.h"
+#include "chapters/birth/HitAreas.h"
 #include "chapters/birth/KitchenScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/Animate.h"
@@ -63,25 +64,8 @@ engine::AudioEngine& audio() {
     return engine::Engine::current()->audio();
 }
 
-engine::Sprite* addHitArea(engine::Node* parent, engine::Size size, engine::Vec2 position, int z) {
-    engine::Sprite* const area = engine::Sprite::create();
-    area->setTextureRect({0, 0, size.width, size.height});
-    area->setPosition(position);
-    area->setVisible(false);
-    parent->addChild(area, z);
-    return area;
-}
-
 engine::Vec2 bobbedLeft(engine::Vec2 place) {
     return {place.x - kArrowBobLeft, place.y};
-}
-
-bool overlaps(const engine::Node* a, const engine::Node* b) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-bool contains(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
 }
 
 }  // namespace
@@ -118,8 +102,7 @@ void BathScene::createGirl() {
     closedEyes = addSprite(this, "bathroom/characterGirl/closeEyes.png", kGirlPosition);
     closedEyes->setOpacity(0);
     // A blink every 1.7 s.
-    closedEyes->runAction(
-        engine::RepeatForever::create(steps({delay(1.5f), shown(), delay(0.2f), hidden()})));
+    closedEyes->runAction(blink());
 }
 
 void BathScene::createBathThings() {
@@ -242,24 +225,24 @@ void BathScene::pickUpSponge(engine::Vec2 point) {
 void BathScene::pickUpShowerForShampoo(engine::Vec2 point) {
     if (!showerForShampoo || !contains(shower, point))
         return;
-    playTapSound();
-    shower->stopAllActions();
-    shower->setScale(1);
-    shower->setTag(kHeld);
-    normalFace->setOpacity(0);
-    afraidFace->setOpacity(255);
+    takeShower();
 }
 
 void BathScene::pickUpShowerForSoap(engine::Vec2 point) {
     if (!showerForSoap || !contains(shower, point))
         return;
+    takeShower();
+    cryFace->setOpacity(0);
+}
+
+// She is afraid of the shower in the hand.
+void BathScene::takeShower() {
     playTapSound();
     shower->stopAllActions();
     shower->setScale(1);
     shower->setTag(kHeld);
     normalFace->setOpacity(0);
     afraidFace->setOpacity(255);
-    cryFace->setOpacity(0);
 }
 
 void BathScene::pickUpSoap(engine::Vec2 point) {
@@ -404,11 +387,7 @@ void BathScene::rinseShampoo(engine::Vec2 point) {
         return;
     loops.stop(showerId);
     showerForShampoo = false;
-    shower->setTag(kPhaseOver);
-    normalFace->setOpacity(255);
-    afraidFace->setOpacity(0);
-    shower->runAction(engine::MoveTo::create(kPutBackSeconds, kShowerHome));
-    showerSpray->stopSystem();
+    sendShowerHome();
     soapEnabled = true;
     soap->runAction(pulse(0.75f));
     arrow->setPosition(kArrowAtSoap);
@@ -441,16 +420,21 @@ void BathScene::rinseSoap(engine::Vec2 point) {
     playSwoosh();
     waterDrops->setOpacity(255);
     showerForSoap = false;
-    shower->setTag(kPhaseOver);
-    normalFace->setOpacity(255);
-    afraidFace->setOpacity(0);
-    shower->runAction(engine::MoveTo::create(kPutBackSeconds, kShowerHome));
-    showerSpray->stopSystem();
+    sendShowerHome();
     reorderChild(normalFace, 0);
     reorderChild(cryFace, 0);
     reorderChild(closedEyes, 0);
     towelEnabled = true;
     towel->runAction(pulse(0.75f));
+}
+
+// A rinse is over: the shower goes back to its place for good.
+void BathScene::sendShowerHome() {
+    shower->setTag(kPhaseOver);
+    normalFace->setOpacity(255);
+    afraidFace->setOpacity(0);
+    shower->runAction(engine::MoveTo::create(kPutBackSeconds, kShowerHome));
+    showerSpray->stopSystem();
 }
 
 void BathScene::startSpray() {
@@ -499,8 +483,7 @@ void BathScene::dryBody(engine::Vec2 point) {
     smileFace->setOpacity(0);
     normalFace->setOpacity(255);
     nextArrow->setVisible(true);
-    nextArrow->runAction(engine::RepeatForever::create(
-        steps({engine::ScaleTo::create(1, 0.8f), engine::ScaleTo::create(1, 1)})));
+    nextArrow->runAction(nextArrowPulse());
 }
 
 // ---- touch ended

@@ -76,8 +76,10 @@ private:
     void putOpenTowelDown();
     void endGiggle();
 
+    void takeShower();
     void closeEyes();
     void startSpray();
+    void sendShowerHome();
     void rinseFoams(const std::vector<engine::RefPtr<engine::Sprite>>& foams,
                     void (BathScene::*removeFoam)(engine::Node*));
     void playTapSound();

@@ -38,6 +38,15 @@ engine::ActionInterval* pulse(float halfPeriod, float largeScale) {
         {engine::ScaleTo::create(halfPeriod, largeScale), engine::ScaleTo::create(halfPeriod, 1)}));
 }
 
+engine::ActionInterval* blink() {
+    return engine::RepeatForever::create(steps({delay(1.5f), shown(), delay(0.2f), hidden()}));
+}
+
+engine::ActionInterval* nextArrowPulse() {
+    return engine::RepeatForever::create(
+        steps({engine::ScaleTo::create(1, 0.8f), engine::ScaleTo::create(1, 1)}));
+}
+
 engine::ActionInterval* bob(engine::Vec2 home, engine::Vec2 away, float seconds) {
     return engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveTo::create(seconds, away), engine::MoveTo::create(seconds, home)}));

@@ -32,5 +32,9 @@ engine::ActionInterval* repeated(int times,
 // Repeats for ever: scale to `largeScale` in `halfPeriod` seconds, back to 1
 // in as long again.
 engine::ActionInterval* pulse(float halfPeriod, float largeScale = 1.15f);
+// Repeats for ever: the closed eyes shown for 0.2 s every 1.7 s.
+engine::ActionInterval* blink();
+// Repeats for ever: the next arrow shrinks to 0.8 in 1 s and grows back in 1 s.
+engine::ActionInterval* nextArrowPulse();
 // Repeats for ever: move to `away` in `seconds`, then back to `home` in as long.
 engine::ActionInterval* bob(engine::Vec2 home, engine::Vec2 away, float seconds);

@@ -8,6 +8,7 @@
 #include "app/SpritePlacement.h"
 #include "chapters/birth/BirthActions.h"
 #include "chapters/birth/EggBoilScene.h"
+#include "chapters/birth/HitAreas.h"
 #include "chapters/birth/MilkMakingScene.h"
 #include "chapters/birth/MilkShakeMakingScene.h"
 #include "engine/Engine.h"
@@ -80,27 +81,10 @@ engine::Sprite* addMarker(engine::Node* parent, engine::Vec2 position, int z) {
     return marker;
 }
 
-engine::Sprite* addHitBox(engine::Node* parent, engine::Size size, engine::Vec2 position, int z) {
-    engine::Sprite* const box = engine::Sprite::create();
-    box->setTextureRect({0, 0, size.width, size.height});
-    box->setPosition(position);
-    box->setVisible(false);
-    parent->addChild(box, z);
-    return box;
-}
-
 engine::Sprite* addFace(engine::Node* parent, const char* picture, uint8_t opacity) {
     engine::Sprite* const face = addSprite(parent, picture, kFacePosition);
     face->setOpacity(opacity);
     return face;
-}
-
-bool overlaps(const engine::Node* a, const engine::Node* b) {
-    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-bool contains(const engine::Node* node, engine::Vec2 point) {
-    return node->getBoundingBox().containsPoint(point);
 }
 
 // A point of the screen tested against a child of a moving item, in the
@@ -158,8 +142,7 @@ void KitchenScene::createGirl() {
     secondFeedingFace = addFace(this, "characterGirl/feeding1.png", 0);
     closedEyes = addFace(this, "characterGirl/closeEyes.png", 0);
     // A blink every 1.7 s.
-    closedEyes->runAction(
-        engine::RepeatForever::create(steps({delay(1.5f), shown(), delay(0.2f), hidden()})));
+    closedEyes->runAction(blink());
 }
 
 void KitchenScene::createBananaAndTissues() {
@@ -238,13 +221,12 @@ void KitchenScene::createFaceCrumbsAndFeedingBottle() {
 
 void KitchenScene::createHitBoxesAndNextArrow() {
     // A band across the whole screen: a closed tissue drawn up to it opens.
-    tissueOpeningStrip = addHitBox(this, {640, 30}, {319, 225.19f}, 3);
+    tissueOpeningStrip = addHitArea(this, {640, 30}, {319, 225.19f}, 3);
     // The full bottle follows the finger only while the finger stays in here.
-    bottleGrabBox = addHitBox(this, {90, 90}, kBottleGrabBoxHome, 3);
+    bottleGrabBox = addHitArea(this, {90, 90}, kBottleGrabBoxHome, 3);
     nextArrow = addSprite(this, "common/next.png", {579.17f, 800}, 10);
     nextArrow->setVisible(false);
-    nextArrow->runAction(engine::RepeatForever::create(
-        steps({engine::ScaleTo::create(1, 0.8f), engine::ScaleTo::create(1, 1)})));
+    nextArrow->runAction(nextArrowPulse());
 }
 
 void KitchenScene::onExit() {
