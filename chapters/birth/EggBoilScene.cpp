@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SpritePlacement.h"
+#include "chapters/birth/BirthActions.h"
 #include "chapters/birth/KitchenScene.h"
 #include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
@@ -89,7 +90,7 @@ void EggBoilScene::createCooker() {
     knobOff = addSprite(this, "EggBoil/button2.png", kKnobPosition);
     knobOff->setVisible(false);
     knobOn = addSprite(this, "EggBoil/button1.png", kKnobPosition);
-    knobOn->runAction(preparation::pulseForever(1.25f));
+    knobOn->runAction(pulse(0.5f, 1.25f));
     redLight = addSprite(this, "EggBoil/redOn.png", kCookerPosition, 2);
     redLight->setVisible(false);
     greenLight = addSprite(this, "EggBoil/greenOn.png", kCookerPosition, 2);
@@ -125,7 +126,7 @@ void EggBoilScene::createTray() {
     }
     arrow = addSprite(this, "common/arrow.png", kArrowAtKnob, 2);
     arrow->setRotation(-90);
-    arrow->runAction(preparation::bobForever(kArrowAtKnobAway, kArrowAtKnob, 0.3f));
+    arrow->runAction(bob(kArrowAtKnob, kArrowAtKnobAway, 0.3f));
 }
 
 // The countdown label and the two glows over the cooker, then the shell,
@@ -209,7 +210,7 @@ void EggBoilScene::turnKnobOff() {
     lid->runAction(engine::Sequence::create({engine::MoveTo::create(0.3f, {451, 382}),
                                              engine::DelayTime::create(1.7f),
                                              engine::MoveTo::create(0.3f, kCookerPosition)}));
-    waterSurface->runAction(preparation::shown());
+    waterSurface->runAction(shown());
     potEgg->runAction(engine::Sequence::create(
         {engine::MoveTo::create(1, kEggAbovePot),
          engine::CallFunc::create(this, &EggBoilScene::setEggZorder),
@@ -252,8 +253,8 @@ void EggBoilScene::pressRedButton() {
     arrow->setVisible(true);
     arrow->setRotation(-90);
     arrow->setPosition(kArrowAtKnob);
-    arrow->runAction(preparation::bobForever(kArrowAtKnobAway, kArrowAtKnob, 0.3f));
-    knobOff->runAction(preparation::pulseForever(1.25f));
+    arrow->runAction(bob(kArrowAtKnob, kArrowAtKnobAway, 0.3f));
+    knobOff->runAction(pulse(0.5f, 1.25f));
     knobOffEnabled = true;
 }
 
@@ -278,7 +279,7 @@ void EggBoilScene::pickTrayEgg(int index) {
             {engine::MoveTo::create(1, kEggAbovePot), engine::MoveTo::create(1, kEggInPot)}));
     }
     waterSurface->runAction(
-        engine::Sequence::create({engine::DelayTime::create(dropTime), preparation::hidden()}));
+        engine::Sequence::create({engine::DelayTime::create(dropTime), hidden()}));
     lid->runAction(engine::Sequence::create(
         {engine::DelayTime::create(dropTime), engine::MoveTo::create(0.3f, kCookerPosition),
          engine::CallFunc::create(this, &EggBoilScene::enableTouchOnGreenLight)}));
@@ -331,7 +332,7 @@ void EggBoilScene::enableTouchOnGreenLight() {
     arrow->setVisible(true);
     arrow->setRotation(90);
     arrow->setPosition(421.67f, 317.81f);
-    arrow->runAction(preparation::bobForever({393.33f, 317.81f}, {421.67f, 317.81f}, 0.2f));
+    arrow->runAction(bob({421.67f, 317.81f}, {393.33f, 317.81f}, 0.2f));
     greenEnabled = true;
 }
 
@@ -355,7 +356,7 @@ void EggBoilScene::endBoiling() {
     arrow->setVisible(true);
     arrow->setRotation(-90);
     arrow->setPosition(146.67f, 317.81f);
-    arrow->runAction(preparation::bobForever({180.83f, 317.81f}, {146.67f, 317.81f}, 0.2f));
+    arrow->runAction(bob({146.67f, 317.81f}, {180.83f, 317.81f}, 0.2f));
     redEnabled = true;
 }
 
@@ -364,7 +365,7 @@ void EggBoilScene::setEggZorder() {
 }
 
 void EggBoilScene::enableTouchOnEgg() {
-    potEgg->runAction(preparation::pulseForever(1.15f));
+    potEgg->runAction(pulse(0.5f, 1.15f));
     eggEnabled = true;
 }
 

@@ -1,6 +1,7 @@
 #include "chapters/birth/MilkMakingScene.h"
 
 #include "app/SpritePlacement.h"
+#include "chapters/birth/BirthActions.h"
 #include "chapters/birth/KitchenScene.h"
 #include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
@@ -10,9 +11,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-
-using preparation::hidden;
-using preparation::shown;
 
 namespace {
 
@@ -55,7 +53,7 @@ void MilkMakingScene::createLayout() {
     splash->setOpacity(0);
     bottleFront = addSprite(this, "MilkMaking/bottle1.png", kBottlePosition);
     milkPowderTin = addSprite(this, "MilkMaking/milkpowder.png", {472.5f, 210.94f});
-    milkPowderTin->runAction(preparation::pulseForever(1.1f));
+    milkPowderTin->runAction(pulse(0.5f, 1.1f));
     tinSpoon = addSprite(milkPowderTin, "MilkMaking/spoon3.png", {244.17f, 240});
     flyingSpoon = addSprite(this, "MilkMaking/spoon2.png", kFlyingSpoonStart);
     flyingSpoon->setVisible(false);
@@ -102,7 +100,7 @@ void MilkMakingScene::spoonPowder() {
     bottleMiddle->runAction(engine::Sequence::create({engine::DelayTime::create(2.5f), hidden()}));
     milkPowderTin->runAction(engine::Sequence::create(
         {engine::DelayTime::create(3.75f), engine::MoveTo::create(0.25f, {800, 207.19f})}));
-    kettle->runAction(preparation::pulseForever(1.1f));
+    kettle->runAction(pulse(0.5f, 1.1f));
     kettle->runAction(engine::Sequence::create(
         {engine::DelayTime::create(4.1f), engine::MoveTo::create(0.6f, kKettleRestPosition)}));
     kettleEnabled = true;
@@ -154,7 +152,7 @@ void MilkMakingScene::playWaterSound() {
 
 void MilkMakingScene::enableCap() {
     engine::Engine::current()->audio().stopEffect(waterSoundId);
-    bottleCap->runAction(preparation::pulseForever(1.15f));
+    bottleCap->runAction(pulse(0.5f, 1.15f));
     capEnabled = true;
 }
 

@@ -1,6 +1,7 @@
 #include "chapters/birth/MilkShakeMakingScene.h"
 
 #include "app/SpritePlacement.h"
+#include "chapters/birth/BirthActions.h"
 #include "chapters/birth/KitchenScene.h"
 #include "chapters/birth/PreparationSteps.h"
 #include "engine/Engine.h"
@@ -10,9 +11,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-
-using preparation::hidden;
-using preparation::shown;
 
 namespace {
 
@@ -89,14 +87,14 @@ void MilkShakeMakingScene::createFruitsAndGlass() {
     plate = addSprite(this, "ShakeMaking/plate.png", {159.17f, 90.94f});
     banana = addSprite(this, "ShakeMaking/bnana.png", kBananaHome);
     banana->setTag(kOnPlate);
-    banana->runAction(preparation::pulseForever(kFruitPulse));
+    banana->runAction(pulse(0.5f, kFruitPulse));
     grapes = addSprite(this, "ShakeMaking/grapes.png", kGrapesHome);
     grapes->setTag(kOnPlate);
-    grapes->runAction(preparation::pulseForever(kFruitPulse));
+    grapes->runAction(pulse(0.5f, kFruitPulse));
     jugMouthMarker = addSprite(this, "characterGirl/particle.png", {508.33f, 600.94f}, 2);
     jugMouthMarker->setVisible(false);
     milkJug = addSprite(this, "ShakeMaking/milkJug1.png", {-190.83f, 182.81f}, 2);
-    milkJug->runAction(preparation::pulseForever(kFruitPulse));
+    milkJug->runAction(pulse(0.5f, kFruitPulse));
     pouringMilkJug = addSprite(this, "ShakeMaking/milkjug2.png", {275.83f, 570.94f}, 2);
     pouringMilkJug->setOpacity(0);
     milkStream = addSprite(this, "ShakeMaking/layer.png", {340.83f, 594.37f});
@@ -321,7 +319,7 @@ void MilkShakeMakingScene::releaseFruit(engine::Sprite* fruit, engine::Vec2 home
     fruit->setTag(kOnPlate);
     fruit->runAction(engine::MoveTo::create(0.3f, home));
     jugLid->runAction(engine::MoveTo::create(0.3f, kJugLidClosed));
-    fruit->runAction(preparation::pulseForever(kFruitPulse));
+    fruit->runAction(pulse(0.5f, kFruitPulse));
     reorderChild(fruit, 0);
 }
 
@@ -343,14 +341,14 @@ void MilkShakeMakingScene::enableOffTouch() {
 
 void MilkShakeMakingScene::pointArrowAtSwitch() {
     arrow->setOpacity(255);
-    arrow->runAction(preparation::bobForever(kArrowAway, kArrowHome, 0.2f));
+    arrow->runAction(bob(kArrowHome, kArrowAway, 0.2f));
 }
 
 void MilkShakeMakingScene::capOnGlass() {
     loops.stop(soundId);
     glassLid = addSprite(this, "ShakeMaking/glassCap.png", {743.33f, 140.31f}, 2);
     glassLid->runAction(engine::MoveTo::create(0.4f, {328.33f, 140.31f}));
-    glassLid->runAction(preparation::pulseForever(1.15f));
+    glassLid->runAction(pulse(0.5f, 1.15f));
     glassLidEnabled = true;
 }
 
