@@ -11,6 +11,11 @@ engine::AudioEngine& audio() {
 
 }  // namespace
 
+LoopedEffects::~LoopedEffects() {
+    if (!playing_.empty() && engine::Engine::current())
+        stopPlaying();
+}
+
 unsigned LoopedEffects::play(const std::string& path) {
     const unsigned id = audio().playEffect(path, true);
     playing_.insert(id);

@@ -12,8 +12,16 @@
 //   cryId = loops.play("sounds/Baby Cry.wav");   // looped, id kept
 //   loops.stop(cryId);
 //   void onExit() override { loops.stopPlaying(); Layer::onExit(); }
+//
+// A screen that never ran (made, then replaced before its first frame) gets
+// no onExit: its loops stop when it is destroyed, with the member.
 class LoopedEffects {
 public:
+    LoopedEffects() = default;
+    LoopedEffects(const LoopedEffects&) = delete;
+    LoopedEffects& operator=(const LoopedEffects&) = delete;
+    ~LoopedEffects();
+
     // Starts `path` looped and returns its id.
     unsigned play(const std::string& path);
     // Stops one effect by id; an id that names nothing playing is harmless.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,19 @@ TEST_F(EngineTest, LeavingAScreenStopsOnlyTheLoopsItStartedThatStillPlay) {
                   "effect stop id=2",  // the old screen's shower, on its way out
               }));
     EXPECT_TRUE(next->loops.isPlaying(next->showerId));
+}
+
+TEST_F(EngineTest, AScreenReplacedBeforeItEverRanStopsItsLoopsWhenItGoes) {
+    runScene(LoopingScreen::create());
+    runFrames(1);
+    // Two replacements in one frame: the first new screen never runs.
+    director().replaceScene(sceneWith(LoopingScreen::create()));
+    director().replaceScene(sceneWith(engine::Layer::create()));
+    runFrames(2);
+    const std::vector<std::string> effects = effectEvents(engine.trace());
+    // The skipped screen's shower (id 5) and the first screen's (id 2) both stop.
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "effect stop id=5"), effects.end());
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "effect stop id=2"), effects.end());
 }
 
 TEST_F(EngineTest, AfterStopAllNothingIsLeftToStop) {
