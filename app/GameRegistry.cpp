@@ -6,6 +6,7 @@
 #include "chapters/birth/KitchenScene.h"
 #include "chapters/birth/MilkMakingScene.h"
 #include "chapters/birth/MilkShakeMakingScene.h"
+#include "chapters/college/LabScene.h"
 #include "chapters/college/MatchToolGame.h"
 #include "chapters/job/IronScene.h"
 #include "chapters/job/StitchingScene.h"
@@ -87,6 +88,8 @@ void addSchoolChapter(engine::GameHooks& hooks) {
 
 void addCollegeChapter(engine::GameHooks& hooks) {
     addScreen<MatchToolGame>(hooks);
+    addScreen<LabScene>(hooks);
+    addVariable(hooks, "arrowcount", arrowcount);
 }
 
 // ---- the job chapter
