@@ -3,6 +3,7 @@
 #include "app/Host.h"
 #include "app/SpritePlacement.h"
 #include "chapters/job/IronScene.h"
+#include "chapters/job/ItemStrip.h"
 #include "chapters/job/JobSparkles.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr char kClickSound[] = "sounds/btn_clicksound.mp3";
 constexpr char kSparkleSound[] = "sounds/sparkle.wav";
 
-// Rolls stand this far apart, bottom-aligned, in the strip's content.
-constexpr float kRollGap = 60;
 constexpr engine::Vec2 kPickedClothPosition = {335, 545};
 
 void playEffect(const char* sound) {
@@ -68,30 +67,15 @@ bool TailorScene::init() {
 void TailorScene::createRollStrip() {
     rollStrip = addSprite(this, "tailoringscene/roll grid/roll grid.png",
                           {0.496875f * winSize.width, 0.085417f * winSize.height}, 1);
-    const engine::Size strip = rollStrip->getContentSize();
-    scrollView = engine::ScrollView::create({strip.width - 65, strip.height + 90});
-    scrollView->setPosition(0.03f * winSize.width, 0.05f * winSize.height);
-    scrollView->setContentSize({2.5f * winSize.width, strip.height});
-    scrollView->setBounceable(true);
-    scrollView->setDirection(engine::ScrollView::Direction::Horizontal);
-    scrollView->setTouchEnabled(true);
-    rollStrip->addChild(scrollView, 0);
+    scrollView =
+        addStripScrollView(rollStrip, winSize, {0.03f * winSize.width, 0.05f * winSize.height});
 }
 
-// Roll n + 1 stands the width of roll n plus the gap to the right of it.
 void TailorScene::createRolls() {
-    engine::Node* const content = scrollView->getContainer();
-    float x = 0.1f * winSize.width;
-    for (int n = 1; n <= kRollCount; ++n) {
-        engine::Sprite* const roll =
-            engine::Sprite::create(engine::formatString("tailoringscene/roll grid/%d.png", n));
-        roll->setPosition(x, 0.01f * winSize.height);
-        roll->setAnchorPoint({0.5f, 0});
-        roll->setTag(n);
-        content->addChild(roll);
-        rollList[n - 1] = roll;
-        x += roll->getBoundingBox().size.width + kRollGap;
-    }
+    lineUpStripItems(
+        scrollView, rollList,
+        [](int n) { return engine::formatString("tailoringscene/roll grid/%d.png", n); },
+        0.1f * winSize.width, 0.01f * winSize.height);
 }
 
 void TailorScene::showParticle() {

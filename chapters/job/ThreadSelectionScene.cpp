@@ -2,6 +2,7 @@
 
 #include "app/SpritePlacement.h"
 #include "chapters/job/IronScene.h"
+#include "chapters/job/ItemStrip.h"
 #include "chapters/job/JobSparkles.h"
 #include "chapters/job/SewingPictures.h"
 #include "chapters/job/StitchingScene.h"
@@ -20,9 +21,6 @@ int ThreadSelectionScene::threadSelected = 0;
 
 namespace {
 
-// Spools stand this far apart on the strip, bottom-aligned.
-constexpr float kSpoolGap = 60;
-
 void playEffect(const char* path) {
     engine::Engine::current()->audio().playEffect(path, false);
 }
@@ -40,14 +38,8 @@ bool ThreadSelectionScene::init() {
     spoolStrip = addSprite(this, "tailoringscene/roll grid/roll grid.png",
                            {0.496875f * winSize.width, 0.085417f * winSize.height}, 1);
 
-    const engine::Size strip = spoolStrip->getContentSize();
-    scrollView = engine::ScrollView::create({strip.width - 65, strip.height + 90});
-    scrollView->setPosition(0.03f * winSize.width, 0.03f * winSize.height);
-    scrollView->setContentSize({2.5f * winSize.width, strip.height});
-    scrollView->setBounceable(true);
-    scrollView->setDirection(engine::ScrollView::Direction::Horizontal);
-    scrollView->setTouchEnabled(true);
-    spoolStrip->addChild(scrollView, 0);
+    scrollView =
+        addStripScrollView(spoolStrip, winSize, {0.03f * winSize.width, 0.03f * winSize.height});
     createSpools();
 
     nextArrow = addSprite(this, "common/next.png",
@@ -70,17 +62,8 @@ bool ThreadSelectionScene::init() {
 // Spool 1 stands at a tenth of the window's width; each next one 60 points
 // past the right edge of the one before, whatever the pictures' widths.
 void ThreadSelectionScene::createSpools() {
-    engine::Node* const content = scrollView->getContainer();
-    float x = 0.1f * winSize.width;
-    for (int thread = 1; thread <= kSpoolCount; ++thread) {
-        engine::Sprite* const spool = engine::Sprite::create(spoolPicture(thread));
-        spool->setAnchorPoint({0.5f, 0});
-        spool->setPosition(x, 0.01f * winSize.height);
-        spool->setTag(thread);
-        content->addChild(spool);
-        spoolList[thread - 1] = spool;
-        x += spool->getBoundingBox().size.width + kSpoolGap;
-    }
+    lineUpStripItems(scrollView, spoolList, spoolPicture, 0.1f * winSize.width,
+                     0.01f * winSize.height);
 }
 
 void ThreadSelectionScene::showParticle() {
