@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
 
 namespace engine {
 class Node;
-class RenderTexture;
+class Sprite;
+struct Image;
 }  // namespace engine
 class MaskLayer;
 
@@ -27,7 +29,10 @@ class MaskLayer;
 // behind that still shows, drawn as P + behind x A. A mask layer of colour c
 // and alpha a shows c (1 - a) + behind x a, so it merges over a canvas as
 // P' = c (1 - a) + P a, A' = A a; a merged canvas (Q, B) as P' = Q + P B,
-// A' = A B.
+// A' = A B. The composite is kept in floating point and only its picture
+// is rounded to 8 bits: merged in 8-bit steps, faint stroke edges painted
+// over and over would drift away from their colours, since each layer's
+// small share rounds away.
 class PaintLayerStack {
 public:
     static constexpr int kKindCount = 3;
@@ -45,10 +50,19 @@ public:
     size_t layerCount() const { return entries_.size(); }
 
 private:
+    // A merged composite over a rectangle of whole design points: per
+    // point, premultiplied red, green, blue and the share of what lies
+    // behind, rows from the bottom up.
+    struct Composite {
+        engine::Rect region;
+        std::vector<float> values;
+    };
     struct Entry {
         engine::Node* node = nullptr;
-        MaskLayer* maskLayer = nullptr;  // null for a merged canvas
-        engine::Rect region;             // where it may show anything, in design space
+        MaskLayer* maskLayer = nullptr;         // a mask layer, or
+        std::shared_ptr<Composite> composite;   // a merged canvas (its node a sprite)
+        std::shared_ptr<engine::Image> pixels;  // a retired mask layer's canvas, read back
+        engine::Rect region;                    // where it may show anything, in design space
     };
 
     bool isCurrent(const Entry& entry) const;
@@ -56,6 +70,7 @@ private:
     void mergeRetiredNeighbours();
     void mergeUpperIntoLower(size_t lower);
     void replaceNode(size_t index, engine::Node* node);
+    static void showComposite(engine::Sprite* sprite, const Composite& composite);
 
     engine::Node* parent_ = nullptr;
     int z_ = 0;
