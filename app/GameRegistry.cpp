@@ -13,6 +13,7 @@
 #include "chapters/job/TailorScene.h"
 #include "chapters/job/ThreadSelectionScene.h"
 #include "chapters/school/ClassScene.h"
+#include "chapters/wedding/DressupScene.h"
 #include "chapters/wedding/MakeupScene.h"
 #include "shell/BirthScene.h"
 #include "shell/CollegeIntroScene.h"
@@ -114,6 +115,14 @@ void addJobSewing(engine::GameHooks& hooks) {
 
 void addWeddingChapter(engine::GameHooks& hooks) {
     addScreen<MakeupScene>(hooks);
+    addScreen<DressupScene>(hooks);
+    addVariable(hooks, "MakeupScene::hairSelected", MakeupScene::hairSelected);
+    addVariable(hooks, "MakeupScene::lensSelected", MakeupScene::lensSelected);
+    addVariable(hooks, "MakeupScene::eyeLashesSelected", MakeupScene::eyeLashesSelected);
+    addVariable(hooks, "MakeupScene::earringSelected", MakeupScene::earringSelected);
+    addVariable(hooks, "MakeupScene::cheekShadeSelected", MakeupScene::cheekShadeSelected);
+    addVariable(hooks, "MakeupScene::eyeShadeSelected", MakeupScene::eyeShadeSelected);
+    addVariable(hooks, "MakeupScene::lipsSelected", MakeupScene::lipsSelected);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ Engine::Engine()
       writableDirectory_(defaultWritableDirectory()) {
     previous_ = currentEngine;
     currentEngine = this;
+    assetRoots_->setWritableDirectory(writableDirectory_);
     textureCache_ = std::make_unique<TextureCache>(*assetRoots_);
     spriteFrameCache_ = std::make_unique<SpriteFrameCache>(*assetRoots_, *textureCache_);
     auto audio = std::make_unique<RecordingAudio>(*trace_);
@@ -91,6 +92,7 @@ void Engine::setHost(std::unique_ptr<HostBridge> host) {
 
 void Engine::setWritableDirectory(std::filesystem::path directory) {
     writableDirectory_ = std::move(directory);
+    assetRoots_->setWritableDirectory(writableDirectory_);
     store_.reset();
 }
 

@@ -22,7 +22,27 @@ void setError(std::string* error, std::string message) {
 
 }  // namespace
 
+// The file `assetPath` names inside the writable directory: the directory's
+// own path (as it was set) followed by a name that does not climb out of it.
+std::optional<std::filesystem::path> AssetRoots::inWritableDirectory(
+    const std::string& assetPath) const {
+    if (writableDirectory_.empty())
+        return std::nullopt;
+    const std::filesystem::path path = std::filesystem::path(assetPath).lexically_normal();
+    const std::filesystem::path inside =
+        path.lexically_relative(writableDirectory_.lexically_normal());
+    if (inside.empty() || *inside.begin() == ".." || inside == ".")
+        return std::nullopt;
+    return path;
+}
+
 std::optional<std::filesystem::path> AssetRoots::resolve(const std::string& assetPath) const {
+    if (const std::optional<std::filesystem::path> saved = inWritableDirectory(assetPath)) {
+        std::error_code failure;
+        if (std::filesystem::is_regular_file(*saved, failure))
+            return saved;
+        return std::nullopt;
+    }
     const std::string_view relative = relativePart(assetPath);
     if (relative.empty())
         return std::nullopt;

@@ -52,6 +52,35 @@ TEST(AssetRoots, RefusesEmptyMissingAndOversizedFiles) {
     EXPECT_TRUE(roots.readFile("empty.bin", &error)->empty());
 }
 
+// A screen loads a picture it saved by the writable directory's path
+// followed by the file's name; asset paths still come from the roots.
+TEST(AssetRoots, PathsInsideTheWritableDirectoryAreReadFromIt) {
+    const assets_test::TemporaryFolder pack;
+    const assets_test::TemporaryFolder data;
+    pack.write("photo.png", "asset");
+    pack.write("ui/menu.png", "asset");
+    data.write("photo.png", "saved");
+    data.write("album/photo.png", "saved in a folder");
+    engine::AssetRoots roots;
+    roots.setRoots({pack.path()});
+    roots.setWritableDirectory(data.path());
+
+    const std::string saved = data.path().string() + "/photo.png";
+    std::string error;
+    EXPECT_EQ(roots.readFile(saved, &error), assets_test::bytesOf("saved"));
+    EXPECT_EQ(roots.readFile(data.path().string() + "//album/./photo.png", &error),
+              assets_test::bytesOf("saved in a folder"));
+    EXPECT_EQ(roots.readFile("photo.png", &error), assets_test::bytesOf("asset"));
+    EXPECT_EQ(roots.readFile("/ui/menu.png", &error), assets_test::bytesOf("asset"));
+
+    // Inside the directory only: no climbing out, no fall-back to the roots.
+    EXPECT_FALSE(roots.resolve(data.path().string() + "/../" + data.path().filename().string() +
+                               "-other/photo.png"));
+    EXPECT_FALSE(roots.resolve(data.path().string() + "/absent.png"));
+    EXPECT_FALSE(roots.resolve(data.path().string() + "/album"));
+    EXPECT_FALSE(roots.resolve(data.path().string()));
+}
+
 TEST(AssetRoots, SiblingPathsAreRelativeToTheReferringFilesFolder) {
     EXPECT_EQ(engine::siblingAssetPath("ui/menu.plist", "menu.png"), "ui/menu.png");
     EXPECT_EQ(engine::siblingAssetPath("a/b/font.fnt", "pages/p0.png"), "a/b/pages/p0.png");
