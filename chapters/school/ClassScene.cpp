@@ -242,26 +242,29 @@ void ClassScene::slideGlass(engine::Vec2 point) {
     pencil->runAction(pulse(0.8f, 1));
 }
 
-// A loop the global still holds (a second finger on the pencil) is stopped
-// before the new one starts, so that no loop is left without its id.
 void ClassScene::takePencil(engine::Vec2 point) {
-    if (!pencilStep || !hits(pencil, point))
-        return;
-    if (loops.isPlaying(static_cast<unsigned>(pencilsound)))
-        loops.stop(static_cast<unsigned>(pencilsound));
-    pencilsound = static_cast<int>(loops.play(kPencilSound));
-    pencil->stopAllActions();
-    pencil->setTag(kHeld);
+    if (pencilStep && hits(pencil, point))
+        takeInHand(pencil, pencilsound, kPencilSound);
 }
 
 void ClassScene::takeRubber(engine::Vec2 point) {
-    if (!rubberStep || !hits(rubber, point))
-        return;
-    if (loops.isPlaying(static_cast<unsigned>(erazersound)))
-        loops.stop(static_cast<unsigned>(erazersound));
-    erazersound = static_cast<int>(loops.play(kRubbingSound));
-    rubber->stopAllActions();
-    rubber->setTag(kHeld);
+    if (rubberStep && hits(rubber, point))
+        takeInHand(rubber, erazersound, kRubbingSound);
+}
+
+// The tool's loop starts, its id kept in `soundId`. A loop that id still
+// names (a second finger on the held tool) is stopped first, so that no loop
+// is left playing without its id.
+void ClassScene::takeInHand(engine::Sprite* tool, int& soundId, const char* sound) {
+    if (loops.isPlaying(static_cast<unsigned>(soundId)))
+        stopLoop(soundId);
+    soundId = static_cast<int>(loops.play(sound));
+    tool->stopAllActions();
+    tool->setTag(kHeld);
+}
+
+void ClassScene::stopLoop(int soundId) {
+    loops.stop(static_cast<unsigned>(soundId));
 }
 
 void ClassScene::layRuler(engine::Vec2 point) {
@@ -363,7 +366,7 @@ void ClassScene::finishBaseLine() {
         {engine::RotateTo::create(1, 0), engine::MoveTo::create(1, kRulerHome)}));
     pencilStep = false;
     pencil->runAction(moveHome(kPencilHome));
-    loops.stop(static_cast<unsigned>(pencilsound));
+    stopLoop(pencilsound);
     sharpener->runAction(engine::Sequence::create(
         {engine::DelayTime::create(3), engine::CallFunc::create(this, &ClassScene::changeScene)}));
     celebrate();
@@ -378,7 +381,7 @@ void ClassScene::rubFatText(engine::Vec2 point) {
         fatTextBar->setOpacity(static_cast<uint8_t>(std::max(0, opacity - kRubbedPerMove)));
     if (fatTextBar->getOpacity() != 0)
         return;
-    loops.stop(static_cast<unsigned>(erazersound));
+    stopLoop(erazersound);
     rubber->runAction(moveHome(kRubberHome));
     rubberStep = false;
     pencil->runAction(pulse(0.8f, 1));
@@ -392,11 +395,11 @@ void ClassScene::rubFatText(engine::Vec2 point) {
 void ClassScene::onTouchesEnded(const std::vector<engine::Touch*>& /*touches*/) {
     if (rubber->getTag() == kHeld) {
         rubber->setTag(kResting);
-        loops.stop(static_cast<unsigned>(erazersound));
+        stopLoop(erazersound);
     }
     if (pencil->getTag() == kHeld) {
         pencil->setTag(kResting);
-        loops.stop(static_cast<unsigned>(pencilsound));
+        stopLoop(pencilsound);
     }
 }
 

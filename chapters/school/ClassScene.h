@@ -55,6 +55,8 @@ private:
     void slideGlass(engine::Vec2 point);
     void takePencil(engine::Vec2 point);
     void takeRubber(engine::Vec2 point);
+    void takeInHand(engine::Sprite* tool, int& soundId, const char* sound);
+    void stopLoop(int soundId);
     void layRuler(engine::Vec2 point);
 
     // Touch moved, the pencil's steps in order, then the rubber's.
