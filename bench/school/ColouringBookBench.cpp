@@ -121,6 +121,18 @@ public:
         return bytes;
     }
 
+    // Render-texture canvases in the scene.
+    int canvases() {
+        int count = 0;
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            count += dynamic_cast<engine::RenderTexture*>(node) != nullptr;
+            for (engine::Node* child : node->getChildren())
+                visit(child);
+        };
+        visit(scene());
+        return count;
+    }
+
     int64_t drawCalls() {
         engine_.renderer()->resetDrawCallCount();
         drawFrame();
@@ -146,6 +158,7 @@ void reportFrames(benchmark::State& state, ColouringBook& book) {
         book.drawFrame();
     state.counters["texture_bytes"] = static_cast<double>(book.textureBytes());
     state.counters["draw_calls"] = static_cast<double>(book.drawCalls());
+    state.counters["canvases"] = book.canvases();
 }
 
 void BM_ColouringBookFrame(benchmark::State& state) {
