@@ -13,6 +13,7 @@
 #include "chapters/job/TailorScene.h"
 #include "chapters/job/ThreadSelectionScene.h"
 #include "chapters/school/ClassScene.h"
+#include "chapters/school/CopyColorScene.h"
 #include "chapters/wedding/DressupScene.h"
 #include "chapters/wedding/MakeupScene.h"
 #include "shell/BirthScene.h"
@@ -83,6 +84,10 @@ void addKitchenPreparations(engine::GameHooks& hooks) {
 
 void addSchoolChapter(engine::GameHooks& hooks) {
     addScreen<ClassScene>(hooks);
+    addScreen<CopyColorScene>(hooks);
+    addVariable(hooks, "pencilsound", pencilsound);
+    addVariable(hooks, "erazersound", erazersound);
+    addVariable(hooks, "tagbrush", tagbrush);
 }
 
 // ---- the college chapter

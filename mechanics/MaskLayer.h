@@ -30,6 +30,9 @@ public:
     void setObject(engine::Node* object);
     void setMask(engine::Sprite* mask);
     engine::Sprite* maskSprite() { return _mask; }
+    // The canvas the object and the brush are drawn into (null when it could
+    // not be made), for drawing a finished picture on into another canvas.
+    engine::RenderTexture* canvas() const { return _canvas; }
 
 protected:
     MaskLayer() = default;

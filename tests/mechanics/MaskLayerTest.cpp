@@ -95,6 +95,7 @@ TEST_F(MaskLayerTest, CanvasIsTheWindowCentredWithTheVariantsBlend) {
         MaskLayer* layer = variant.create(windowPicture(kPicture), brush);
         RenderTexture* canvas = canvasOf(layer);
         ASSERT_NE(canvas, nullptr) << "the canvas is the only child";
+        EXPECT_EQ(layer->canvas(), canvas);
         EXPECT_EQ(canvas->getContentSize(), engine::Size(640, 960));
         EXPECT_EQ(canvas->getPosition(), engine::Vec2(320, 480));
         EXPECT_EQ(canvas->getTexture()->pixelsWide(), 640);
