@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetFailure.h"
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/BitmapFontData.h"
 #include "engine/assets/TextureCache.h"
@@ -65,12 +66,16 @@ bool Label::loadFont(const std::string& fntPath) {
     if (!font)
         return false;  // reported by the loader
     std::vector<RefPtr<Texture2D>> pages;
+    std::vector<PagePixels> pageSizes;
     for (const std::string& pagePath : font->pagePaths) {
         Texture2D* page = engine->textureCache().addImage(pagePath);
         if (!page)
             return false;  // reported by the cache
         pages.emplace_back(page);
+        pageSizes.push_back({page->pixelsWide(), page->pixelsHigh()});
     }
+    for (const std::string& problem : blankGlyphsOutsidePages(*font, pageSizes))
+        warnAboutAsset(fntPath, problem);
     font_ = std::make_shared<const BitmapFontData>(std::move(*font));
     pages_ = std::move(pages);
     pageQuads_.resize(pages_.size());
