@@ -79,21 +79,21 @@ public:
     // The names in `aliases`, each a string; a value that is not is
     // described in `problems`.
     std::vector<std::string> aliases(const std::string& frameName,
-                                     std::vector<std::string>* problems) const {
+                                     std::vector<SkippedFrame>* problems) const {
         std::vector<std::string> names;
         const PlistValue* list = entry_.find("aliases");
         if (list == nullptr)
             return names;
         if (!list->isArray()) {
-            problems->push_back("aliases of frame " + quoted(frameName) +
-                                " skipped: \"aliases\" is not an array");
+            problems->push_back({frameName, "aliases of frame " + quoted(frameName) +
+                                                " skipped: \"aliases\" is not an array"});
             return names;
         }
         for (size_t index = 0; index < list->size(); ++index) {
             const std::optional<std::string> alias = list->at(index).asString();
             if (!alias || alias->empty()) {
-                problems->push_back("alias " + std::to_string(index) + " of frame " +
-                                    quoted(frameName) + " skipped: not a name");
+                problems->push_back({frameName, "alias " + std::to_string(index) + " of frame " +
+                                                    quoted(frameName) + " skipped: not a name"});
                 continue;
             }
             names.push_back(*alias);
@@ -140,8 +140,8 @@ private:
     const FrameKeys& keys_;
 };
 
-std::string skippedFrame(const std::string& name, const std::string& reason) {
-    return "frame " + quoted(name) + " skipped: " + reason;
+SkippedFrame skippedFrame(const std::string& name, const std::string& reason) {
+    return {name, "frame " + quoted(name) + " skipped: " + reason};
 }
 
 // Keeps each alias that names no frame and no earlier alias.
@@ -160,8 +160,8 @@ void settleAliases(AtlasDescription& atlas) {
             const std::string reason =
                 owner->second == nullptr ? "a frame has that name"
                                          : "it names frame " + quoted(*owner->second) + " already";
-            atlas.skipped.push_back("alias " + quoted(alias) + " of frame " + quoted(frame.name) +
-                                    " skipped: " + reason);
+            atlas.skipped.push_back({alias, "alias " + quoted(alias) + " of frame " +
+                                                quoted(frame.name) + " skipped: " + reason});
         }
         frame.aliases = std::move(kept);
     }

@@ -23,6 +23,12 @@ struct AtlasFrameEntry {
     std::vector<std::string> aliases;
 };
 
+// A frame or alias left out of an atlas: its name and a line saying why.
+struct SkippedFrame {
+    std::string name;
+    std::string description;  // `frame "NAME" skipped: WHY`, `alias "NAME" of frame ...`
+};
+
 // What an atlas property list holds. Packers write two key sets for a frame:
 // `frame` / `offset` / `rotated` / `sourceSize` (formats 0 to 2), and
 // `textureRect` / `spriteOffset` / `textureRotated` / `spriteSourceSize`
@@ -31,8 +37,7 @@ struct AtlasFrameEntry {
 struct AtlasDescription {
     std::string textureFileName;  // as the file names it, relative to the atlas's folder
     std::vector<AtlasFrameEntry> frames;
-    // Frames and aliases left out, one line each: `frame "NAME" skipped: WHY`.
-    std::vector<std::string> skipped;
+    std::vector<SkippedFrame> skipped;
 };
 
 // Reads the property list of an atlas. A file that is no property list, or

@@ -290,14 +290,14 @@ std::optional<BitmapFontData> loadBitmapFont(const AssetRoots& roots, const std:
     return font;
 }
 
-std::vector<std::string> blankGlyphsOutsidePages(BitmapFontData& font,
-                                                 const std::vector<PagePixels>& pages) {
+std::vector<BlankedGlyph> blankGlyphsOutsidePages(BitmapFontData& font,
+                                                  const std::vector<PagePixels>& pages) {
     std::vector<uint32_t> ids;
     ids.reserve(font.glyphs.size());
     for (const auto& [id, glyph] : font.glyphs)
         ids.push_back(id);
     std::sort(ids.begin(), ids.end());  // the log in code-point order
-    std::vector<std::string> problems;
+    std::vector<BlankedGlyph> blanked;
     for (const uint32_t id : ids) {
         BitmapGlyph& glyph = font.glyphs.at(id);
         if (glyph.width == 0 || glyph.height == 0)
@@ -306,15 +306,17 @@ std::vector<std::string> blankGlyphsOutsidePages(BitmapFontData& font,
         const PagePixels size = page < pages.size() ? pages[page] : PagePixels{};
         if (glyph.x + glyph.width <= size.width && glyph.y + glyph.height <= size.height)
             continue;
-        problems.push_back("glyph " + std::to_string(id) + " shows as a blank: its picture (x=" +
-                           std::to_string(glyph.x) + " y=" + std::to_string(glyph.y) + " width=" +
-                           std::to_string(glyph.width) + " height=" + std::to_string(glyph.height) +
-                           ") lies outside page " + std::to_string(glyph.page) + " (" +
-                           std::to_string(size.width) + " x " + std::to_string(size.height) + ")");
+        blanked.push_back(
+            {id, "glyph " + std::to_string(id) +
+                     " shows as a blank: its picture (x=" + std::to_string(glyph.x) +
+                     " y=" + std::to_string(glyph.y) + " width=" + std::to_string(glyph.width) +
+                     " height=" + std::to_string(glyph.height) + ") lies outside page " +
+                     std::to_string(glyph.page) + " (" + std::to_string(size.width) + " x " +
+                     std::to_string(size.height) + ")"});
         glyph.width = 0;
         glyph.height = 0;
     }
-    return problems;
+    return blanked;
 }
 
 }  // namespace engine

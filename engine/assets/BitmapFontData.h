@@ -78,10 +78,15 @@ struct PagePixels {
     int height = 0;
 };
 
+struct BlankedGlyph {
+    uint32_t id = 0;
+    std::string description;  // one line for the log
+};
+
 // Checks each glyph against the real picture of its page: a glyph whose
 // picture does not lie wholly on it loses the picture and shows as a blank
-// (its advance stays). Gives one line per such glyph, for the log.
-std::vector<std::string> blankGlyphsOutsidePages(BitmapFontData& font,
-                                                 const std::vector<PagePixels>& pages);
+// (its advance stays). Gives those glyphs in code-point order.
+std::vector<BlankedGlyph> blankGlyphsOutsidePages(BitmapFontData& font,
+                                                  const std::vector<PagePixels>& pages);
 
 }  // namespace engine

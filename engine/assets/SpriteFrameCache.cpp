@@ -33,8 +33,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     skipFramesOutsideTexture(*atlas, texture->contentSize());
 
-    for (const std::string& problem : atlas->skipped)
-        warnAboutAsset(plistPath, problem);
+    for (const SkippedFrame& skipped : atlas->skipped)
+        warnAboutAsset(plistPath, skipped.description);
     for (const AtlasFrameEntry& entry : atlas->frames) {
         // An alias is a frame of its own name showing the same picture.
         for (size_t name = 0; name <= entry.aliases.size(); ++name) {

@@ -74,8 +74,8 @@ bool Label::loadFont(const std::string& fntPath) {
         pages.emplace_back(page);
         pageSizes.push_back({page->pixelsWide(), page->pixelsHigh()});
     }
-    for (const std::string& problem : blankGlyphsOutsidePages(*font, pageSizes))
-        warnAboutAsset(fntPath, problem);
+    for (const BlankedGlyph& blank : blankGlyphsOutsidePages(*font, pageSizes))
+        warnAboutAsset(fntPath, blank.description);
     font_ = std::make_shared<const BitmapFontData>(std::move(*font));
     pages_ = std::move(pages);
     pageQuads_.resize(pages_.size());
