@@ -178,9 +178,17 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         }
         pageQuads_[static_cast<size_t>(placed.page)].push_back(quad);
     }
+    const bool distanceField = font_->distanceField != DistanceField::kNone;
+    const DistanceFieldShading shading{font_->distanceField == DistanceField::kMultiChannel,
+                                       font_->distanceRange};
     for (size_t page = 0; page < pageQuads_.size(); ++page) {
-        if (!pageQuads_[page].empty())
+        if (pageQuads_[page].empty())
+            continue;
+        if (distanceField) {
+            renderer.drawDistanceFieldQuads(pages_[page].get(), pageQuads_[page], blend_, shading);
+        } else {
             renderer.drawQuads(pages_[page].get(), pageQuads_[page], blend_);
+        }
     }
 }
 
