@@ -551,12 +551,10 @@ void GLES2Renderer::drawDistanceFieldQuads(Texture2D* texture, const std::vector
     const uint32_t name = textureName(texture);
     if (name == 0)
         return;
-    if (targets_.empty())
-        currentTarget();
     // One scale for the call: a label's glyphs share their transform.
-    const float range =
-        std::max(1.0f, shading.range) * screenPixelsPerTexel(quads.front(), *texture);
-    const Shading distanceField{true, shading.multiChannel, std::max(1.0f, range)};
+    const float screenRange =
+        std::max(1.0f, shading.range * screenPixelsPerTexel(quads.front(), *texture));
+    const Shading distanceField{true, shading.multiChannel, screenRange};
     appendQuads(quads.data(), quads.size(), name, texture->flippedVertically, blend, distanceField);
 }
 
