@@ -129,15 +129,17 @@ TEST_F(DistanceFieldLabelTest, FieldsDrawAsASharpDiscAtEightTimesTheirSize) {
         {"msdf", PageKind::kColourField,
          R"(  <distanceField fieldType="msdf" distanceRange="8"/>)"},
     };
+    // Case names go into the messages rather than a scoped trace: with one
+    // here, the sanitizer build's leak check crashes at exit as it scans the
+    // GL driver's thread-local storage.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         const Image frame = drawDisc(c.page, std::string(c.entry) + "\r\n");
-        EXPECT_LE(softPixelsAcross(frame), 4);
-        EXPECT_NEAR(leftEdge(frame), edge, 2);
-        EXPECT_TRUE(colorNear(pixelAt(frame, 320, 480), kWhite, 0));
+        EXPECT_LE(softPixelsAcross(frame), 4) << c.name;
+        EXPECT_NEAR(leftEdge(frame), edge, 2) << c.name;
+        EXPECT_TRUE(colorNear(pixelAt(frame, 320, 480), kWhite, 0)) << c.name;
         // Outside the disc, within the glyph's box, nothing is drawn.
-        EXPECT_TRUE(colorNear(pixelAt(frame, 320 - 120, 480 - 120), kBlack, 0));
-        EXPECT_TRUE(colorNear(pixelAt(frame, 50, 50), kRed, 0));
+        EXPECT_TRUE(colorNear(pixelAt(frame, 320 - 120, 480 - 120), kBlack, 0)) << c.name;
+        EXPECT_TRUE(colorNear(pixelAt(frame, 50, 50), kRed, 0)) << c.name;
     }
 }
 
