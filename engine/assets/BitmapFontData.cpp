@@ -48,6 +48,10 @@ std::optional<std::vector<FontRecord>> readRecords(std::string_view bytes, std::
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text[first] == '<')
         return readXmlFontRecords(bytes, error);
+    if (first != std::string_view::npos && text[first] == '{') {
+        *error = "a JSON font descriptor; export the text, XML or binary form";
+        return std::nullopt;
+    }
     return readTextFontRecords(text, error);
 }
 

@@ -61,7 +61,8 @@ struct BitmapFontData {
 
 // Parses the bytes of a font file found at the asset path `fontPath` (page
 // files are taken relative to its folder). The form is told by content:
-// "BMF" starts the binary form, '<' the XML form, anything else is text.
+// "BMF" starts the binary form, '<' the XML form, anything else is text
+// (a JSON descriptor is refused as such).
 // Malformed entries, values out of range and missing pages give nothing,
 // with the place (line, or binary block) and reason in `error`.
 std::optional<BitmapFontData> parseBitmapFont(std::string_view bytes, const std::string& fontPath,

@@ -175,6 +175,7 @@ TEST(BitmapFont, MalformedFilesAreRefusedWithTheLineAndReason) {
         {"bad XML", "<?xml version=\"1.0\"?>\n<font>\n<common lineHeight=\"1\" </font>\n",
          "line 3: bad XML"},
         {"XML of another kind", "<plist><dict/></plist>", "without a <font> element"},
+        {"JSON font", "{\"pages\": [\"f.png\"], \"chars\": []}", "a JSON font descriptor"},
         {"XML glyph without xadvance",
          "<font><common lineHeight=\"10\" base=\"8\" scaleW=\"32\" scaleH=\"32\" pages=\"1\"/>\n"
          "<pages><page id=\"0\" file=\"p.png\"/></pages>\n<chars>\n"
