@@ -1,10 +1,13 @@
 #include "engine/assets/BitmapFontData.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "engine/assets/AssetFailure.h"
 #include "engine/assets/AssetRoots.h"
+#include "engine/assets/FontRecords.h"
 #include "engine/assets/PngCodec.h"
 
 namespace engine {
@@ -12,167 +15,126 @@ namespace {
 
 constexpr int kMaximumPages = 256;
 constexpr int64_t kLargestCodePoint = 0x10FFFF;
-// Offsets, advances and kerning amounts are pixel distances on a page.
+// Positions, offsets, advances and kerning amounts are pixel distances on a page.
 constexpr int kLargestDistance = kMaximumPictureSide;
+// What distance-field generators use when a font does not say.
+constexpr float kUsualDistanceRange = 4;
 
-bool isSpace(char character) {
-    return character == ' ' || character == '\t' || character == '\r';
+// How a field's number is taken: identifiers and counts must be whole;
+// distances may carry decimals and are rounded to whole pixels.
+enum class Number { kWhole, kRounded };
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
-// One line of the file: its tag and its key=value fields, quotes removed.
-struct FontLine {
-    std::string_view tag;
-    std::vector<std::pair<std::string_view, std::string_view>> fields;
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xef\xbb\xbf")
+        bytes.remove_prefix(3);
+    return bytes;
+}
 
-    const std::string_view* find(std::string_view key) const {
-        for (const auto& [name, value] : fields) {
-            if (name == key)
-                return &value;
-        }
-        return nullptr;
+std::optional<std::vector<FontRecord>> readRecords(std::string_view bytes, std::string* error) {
+    if (bytes.substr(0, 3) == "BMF")
+        return readBinaryFontRecords(bytes, error);
+    const std::string_view text = withoutByteOrderMark(bytes);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && text[first] == '<')
+        return readXmlFontRecords(bytes, error);
+    if (first != std::string_view::npos && text[first] == '{') {
+        *error = "a JSON font descriptor; export the text, XML or binary form";
+        return std::nullopt;
     }
-};
+    return readTextFontRecords(text, error);
+}
 
-class FontParser {
+class FontBuilder {
 public:
-    FontParser(std::string_view text, const std::string& fontPath)
-        : text_(text), fontPath_(fontPath) {}
+    explicit FontBuilder(const std::string& fontPath) : fontPath_(fontPath) {}
 
-    std::optional<BitmapFontData> parse(std::string* error) {
-        const bool parsed = parseLines() && finish();
-        if (!parsed) {
-            if (error)
+    std::optional<BitmapFontData> build(const std::vector<FontRecord>& records,
+                                        std::string* error) {
+        for (const FontRecord& record : records) {
+            place_ = &record.place;
+            if (!read(record)) {
                 *error = error_;
+                return std::nullopt;
+            }
+        }
+        place_ = nullptr;
+        if (!finish()) {
+            *error = error_;
             return std::nullopt;
         }
         return std::move(font_);
     }
 
 private:
-    bool parseLines() {
-        if (text_.substr(0, 3) == "\xef\xbb\xbf")
-            text_.remove_prefix(3);  // UTF-8 mark
-        if (text_.substr(0, 3) == "BMF")
-            return fail("binary .fnt files are not supported");
-        if (text_.find('\0') != std::string_view::npos)
-            return fail("the file holds NUL bytes");
-        const size_t firstCharacter = text_.find_first_not_of(" \t\r\n");
-        if (firstCharacter != std::string_view::npos && text_[firstCharacter] == '<') {
-            return fail("XML .fnt files are not supported");
-        }
-        size_t start = 0;
-        while (start < text_.size()) {
-            const size_t newline = text_.find('\n', start);
-            const size_t end = newline == std::string_view::npos ? text_.size() : newline;
-            ++lineNumber_;
-            if (!parseLine(text_.substr(start, end - start)))
-                return false;
-            start = end + 1;
-        }
-        return true;
+    bool read(const FontRecord& record) {
+        if (record.tag == "common")
+            return readCommon(record);
+        if (record.tag == "page")
+            return readPage(record);
+        if (record.tag == "char")
+            return readChar(record);
+        if (record.tag == "kerning")
+            return readKerning(record);
+        if (record.tag == "distanceField")
+            return readDistanceField(record);
+        return true;  // info, chars, kernings and unknown entries carry nothing we use
     }
 
-    bool parseLine(std::string_view text) {
-        FontLine line;
-        if (!splitLine(text, &line))
-            return false;
-        if (line.tag.empty())
-            return true;
-        if (line.tag == "common")
-            return readCommon(line);
-        if (line.tag == "page")
-            return readPage(line);
-        if (line.tag == "char")
-            return readChar(line);
-        if (line.tag == "kerning")
-            return readKerning(line);
-        return true;  // info, chars, kernings and unknown lines carry nothing we use
-    }
-
-    bool splitLine(std::string_view text, FontLine* line) {
-        size_t position = 0;
-        const auto skipSpace = [&] {
-            while (position < text.size() && isSpace(text[position]))
-                ++position;
-        };
-        const auto wordEnd = [&](size_t from) {
-            while (from < text.size() && !isSpace(text[from]) && text[from] != '=')
-                ++from;
-            return from;
-        };
-        skipSpace();
-        size_t end = wordEnd(position);
-        line->tag = text.substr(position, end - position);
-        position = end;
-        if (position < text.size() && text[position] == '=')
-            return fail("line without a tag");
-        while (true) {
-            skipSpace();
-            if (position >= text.size())
-                return true;
-            end = wordEnd(position);
-            const std::string_view key = text.substr(position, end - position);
-            if (key.empty() || end >= text.size() || text[end] != '=') {
-                return fail("expected key=value, found \"" +
-                            std::string(text.substr(position, wordEnd(end + 1) - position)) + "\"");
-            }
-            position = end + 1;
-            std::string_view value;
-            if (position < text.size() && text[position] == '"') {
-                const size_t close = text.find('"', position + 1);
-                if (close == std::string_view::npos) {
-                    return fail("unterminated quote in " + std::string(key));
-                }
-                value = text.substr(position + 1, close - position - 1);
-                position = close + 1;
-            } else {
-                const size_t valueStart = position;
-                while (position < text.size() && !isSpace(text[position]))
-                    ++position;
-                value = text.substr(valueStart, position - valueStart);
-            }
-            line->fields.emplace_back(key, value);
-        }
-    }
-
-    // The integer field `key`, which must lie in [minimum, maximum].
-    bool number(const FontLine& line, std::string_view key, int64_t minimum, int64_t maximum,
-                int64_t* result) {
-        const std::string_view* value = line.find(key);
+    // The field `key` as a number in [minimum, maximum].
+    bool number(const FontRecord& record, std::string_view key, int64_t minimum, int64_t maximum,
+                Number kind, int64_t* result) {
+        const std::string* value = record.find(key);
         if (value == nullptr)
-            return fail(std::string(line.tag) + " without " + std::string(key));
-        int64_t parsed = 0;
-        const char* end = value->data() + value->size();
-        const auto [stop, failure] = std::from_chars(value->data(), end, parsed);
-        if (value->empty() || failure != std::errc() || stop != end) {
-            return fail(std::string(key) + " is not a number: \"" + std::string(*value) + "\"");
-        }
-        if (parsed < minimum || parsed > maximum) {
-            return fail(std::string(key) + "=" + std::to_string(parsed) + " is out of range [" +
+            return fail(record.tag + " without " + std::string(key));
+        const std::optional<double> parsed = parseNumber(*value);
+        if (!parsed)
+            return fail(std::string(key) + " is not a number: \"" + *value + "\"");
+        if (kind == Number::kWhole && *parsed != std::floor(*parsed))
+            return fail(std::string(key) + " is not a whole number: \"" + *value + "\"");
+        const double rounded = std::round(*parsed);
+        if (rounded < static_cast<double>(minimum) || rounded > static_cast<double>(maximum)) {
+            return fail(std::string(key) + "=" + *value + " is out of range [" +
                         std::to_string(minimum) + ", " + std::to_string(maximum) + "]");
         }
-        *result = parsed;
+        *result = static_cast<int64_t>(rounded);
         return true;
     }
 
-    bool intField(const FontLine& line, std::string_view key, int64_t minimum, int64_t maximum,
-                  int* result) {
+    bool intField(const FontRecord& record, std::string_view key, int64_t minimum, int64_t maximum,
+                  Number kind, int* result) {
         int64_t parsed = 0;
-        if (!number(line, key, minimum, maximum, &parsed))
+        if (!number(record, key, minimum, maximum, kind, &parsed))
             return false;
         *result = static_cast<int>(parsed);
         return true;
     }
 
-    bool readCommon(const FontLine& line) {
+    bool distance(const FontRecord& record, std::string_view key, int minimum, int* result) {
+        return intField(record, key, minimum, kLargestDistance, Number::kRounded, result);
+    }
+
+    bool readCommon(const FontRecord& record) {
         if (haveCommon_)
             return fail("a second common line");
         int pages = 0;
-        if (!intField(line, "lineHeight", 1, kLargestDistance, &font_.lineHeight) ||
-            !intField(line, "base", 0, kLargestDistance, &font_.base) ||
-            !intField(line, "scaleW", 1, kMaximumPictureSide, &font_.pageWidth) ||
-            !intField(line, "scaleH", 1, kMaximumPictureSide, &font_.pageHeight) ||
-            !intField(line, "pages", 1, kMaximumPages, &pages)) {
+        if (!distance(record, "lineHeight", 1, &font_.lineHeight) ||
+            !distance(record, "base", 0, &font_.base) ||
+            !intField(record, "scaleW", 1, kMaximumPictureSide, Number::kRounded,
+                      &font_.pageWidth) ||
+            !intField(record, "scaleH", 1, kMaximumPictureSide, Number::kRounded,
+                      &font_.pageHeight) ||
+            !intField(record, "pages", 1, kMaximumPages, Number::kWhole, &pages)) {
             return false;
         }
         font_.pagePaths.assign(static_cast<size_t>(pages), std::string());
@@ -180,60 +142,60 @@ private:
         return true;
     }
 
-    bool requireCommon(const FontLine& line) {
+    bool requireCommon(const FontRecord& record) {
         if (haveCommon_)
             return true;
-        return fail(std::string(line.tag) + " line before the common line");
+        return fail(record.tag + " line before the common line");
     }
 
-    bool readPage(const FontLine& line) {
-        if (!requireCommon(line))
+    bool readPage(const FontRecord& record) {
+        if (!requireCommon(record))
             return false;
         int id = 0;
         const int lastPage = static_cast<int>(font_.pagePaths.size()) - 1;
-        if (!intField(line, "id", 0, lastPage, &id))
+        if (!intField(record, "id", 0, lastPage, Number::kWhole, &id))
             return false;
-        const std::string_view* file = line.find("file");
+        const std::string* file = record.find("file");
         if (file == nullptr || file->empty())
             return fail("page without a file");
         std::string& path = font_.pagePaths[static_cast<size_t>(id)];
         if (!path.empty())
             return fail("page " + std::to_string(id) + " given twice");
-        path = siblingAssetPath(fontPath_, std::string(*file));
+        path = siblingAssetPath(fontPath_, *file);
         return true;
     }
 
-    bool readChar(const FontLine& line) {
-        if (!requireCommon(line))
+    // Where a glyph lies is checked against its page's picture once that is
+    // loaded (blankGlyphsOutsidePages): pages may be larger than scaleW x scaleH.
+    bool readChar(const FontRecord& record) {
+        if (!requireCommon(record))
             return false;
         BitmapGlyph glyph;
         int64_t id = 0;
         const int lastPage = static_cast<int>(font_.pagePaths.size()) - 1;
-        if (!number(line, "id", 0, kLargestCodePoint, &id) ||
-            !intField(line, "x", 0, font_.pageWidth, &glyph.x) ||
-            !intField(line, "y", 0, font_.pageHeight, &glyph.y) ||
-            !intField(line, "width", 0, font_.pageWidth - glyph.x, &glyph.width) ||
-            !intField(line, "height", 0, font_.pageHeight - glyph.y, &glyph.height) ||
-            !intField(line, "xoffset", -kLargestDistance, kLargestDistance, &glyph.xOffset) ||
-            !intField(line, "yoffset", -kLargestDistance, kLargestDistance, &glyph.yOffset) ||
-            !intField(line, "xadvance", -kLargestDistance, kLargestDistance, &glyph.xAdvance) ||
-            !intField(line, "page", 0, lastPage, &glyph.page)) {
+        if (!number(record, "id", 0, kLargestCodePoint, Number::kWhole, &id) ||
+            !distance(record, "x", 0, &glyph.x) || !distance(record, "y", 0, &glyph.y) ||
+            !distance(record, "width", 0, &glyph.width) ||
+            !distance(record, "height", 0, &glyph.height) ||
+            !distance(record, "xoffset", -kLargestDistance, &glyph.xOffset) ||
+            !distance(record, "yoffset", -kLargestDistance, &glyph.yOffset) ||
+            !distance(record, "xadvance", -kLargestDistance, &glyph.xAdvance) ||
+            !intField(record, "page", 0, lastPage, Number::kWhole, &glyph.page)) {
             return false;
         }
         glyph.id = static_cast<uint32_t>(id);
-        if (!font_.glyphs.emplace(glyph.id, glyph).second) {
+        if (!font_.glyphs.emplace(glyph.id, glyph).second)
             return fail("char " + std::to_string(id) + " given twice");
-        }
         return true;
     }
 
-    bool readKerning(const FontLine& line) {
+    bool readKerning(const FontRecord& record) {
         int64_t first = 0;
         int64_t second = 0;
         int amount = 0;
-        if (!number(line, "first", 0, kLargestCodePoint, &first) ||
-            !number(line, "second", 0, kLargestCodePoint, &second) ||
-            !intField(line, "amount", -kLargestDistance, kLargestDistance, &amount)) {
+        if (!number(record, "first", 0, kLargestCodePoint, Number::kWhole, &first) ||
+            !number(record, "second", 0, kLargestCodePoint, Number::kWhole, &second) ||
+            !distance(record, "amount", -kLargestDistance, &amount)) {
             return false;
         }
         const uint64_t key =
@@ -242,8 +204,30 @@ private:
         return true;
     }
 
+    // `fieldType` sdf or psdf keeps the distance in alpha, msdf or mtsdf in
+    // the colour channels; any other type is drawn as a plain bitmap.
+    bool readDistanceField(const FontRecord& record) {
+        const std::string* type = record.find("fieldType");
+        if (type == nullptr)
+            return true;
+        if (*type == "sdf" || *type == "psdf") {
+            font_.distanceField = DistanceField::kSingleChannel;
+        } else if (*type == "msdf" || *type == "mtsdf") {
+            font_.distanceField = DistanceField::kMultiChannel;
+        } else {
+            return true;
+        }
+        font_.distanceRange = kUsualDistanceRange;
+        if (record.find("distanceRange") != nullptr) {
+            int range = 0;
+            if (!distance(record, "distanceRange", 1, &range))
+                return false;
+            font_.distanceRange = static_cast<float>(range);
+        }
+        return true;
+    }
+
     bool finish() {
-        lineNumber_ = 0;
         if (!haveCommon_)
             return fail("no common line");
         for (size_t page = 0; page < font_.pagePaths.size(); ++page) {
@@ -256,15 +240,14 @@ private:
     }
 
     bool fail(const std::string& message) {
-        error_ = lineNumber_ > 0 ? "line " + std::to_string(lineNumber_) + ": " + message : message;
+        error_ = place_ ? *place_ + ": " + message : message;
         return false;
     }
 
-    std::string_view text_;
     const std::string& fontPath_;
     BitmapFontData font_;
     bool haveCommon_ = false;
-    int lineNumber_ = 0;
+    const std::string* place_ = nullptr;
     std::string error_;
 };
 
@@ -280,9 +263,16 @@ int BitmapFontData::kerning(uint32_t first, uint32_t second) const {
     return found == kernings.end() ? 0 : found->second;
 }
 
-std::optional<BitmapFontData> parseBitmapFont(std::string_view text, const std::string& fontPath,
+std::optional<BitmapFontData> parseBitmapFont(std::string_view bytes, const std::string& fontPath,
                                               std::string* error) {
-    return FontParser(text, fontPath).parse(error);
+    std::string reason;
+    const std::optional<std::vector<FontRecord>> records = readRecords(bytes, &reason);
+    std::optional<BitmapFontData> font;
+    if (records)
+        font = FontBuilder(fontPath).build(*records, &reason);
+    if (!font && error)
+        *error = reason;
+    return font;
 }
 
 std::optional<BitmapFontData> loadBitmapFont(const AssetRoots& roots, const std::string& fontPath,
@@ -302,6 +292,35 @@ std::optional<BitmapFontData> loadBitmapFont(const AssetRoots& roots, const std:
             *error = reason;
     }
     return font;
+}
+
+std::vector<BlankedGlyph> blankGlyphsOutsidePages(BitmapFontData& font,
+                                                  const std::vector<PagePixels>& pages) {
+    std::vector<uint32_t> ids;
+    ids.reserve(font.glyphs.size());
+    for (const auto& [id, glyph] : font.glyphs)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());  // the log in code-point order
+    std::vector<BlankedGlyph> blanked;
+    for (const uint32_t id : ids) {
+        BitmapGlyph& glyph = font.glyphs.at(id);
+        if (glyph.width == 0 || glyph.height == 0)
+            continue;  // a blank has no picture to lie anywhere
+        const size_t page = static_cast<size_t>(glyph.page);
+        const PagePixels size = page < pages.size() ? pages[page] : PagePixels{};
+        if (glyph.x + glyph.width <= size.width && glyph.y + glyph.height <= size.height)
+            continue;
+        blanked.push_back(
+            {id, "glyph " + std::to_string(id) +
+                     " shows as a blank: its picture (x=" + std::to_string(glyph.x) +
+                     " y=" + std::to_string(glyph.y) + " width=" + std::to_string(glyph.width) +
+                     " height=" + std::to_string(glyph.height) + ") lies outside page " +
+                     std::to_string(glyph.page) + " (" + std::to_string(size.width) + " x " +
+                     std::to_string(size.height) + ")"});
+        glyph.width = 0;
+        glyph.height = 0;
+    }
+    return blanked;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/Texture2D.h"
@@ -27,6 +28,9 @@ public:
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return originalSize_; }
     const std::string& name() const { return name_; }
+    // The anchor point the atlas gives the frame (format-3 atlases may), if any.
+    const std::optional<Vec2>& anchor() const { return anchor_; }
+    void setAnchor(std::optional<Vec2> anchor) { anchor_ = anchor; }
 
 private:
     SpriteFrame() = default;
@@ -37,6 +41,7 @@ private:
     Vec2 offset_;
     Size originalSize_;
     std::string name_;
+    std::optional<Vec2> anchor_;
 };
 
 }  // namespace engine

@@ -51,6 +51,33 @@ void main() {
 }
 )";
 
+// Distance-field pages: the field's value is 0.5 on the glyph's edge and
+// runs over its range from 0 outside to 1 inside. Scaled by how many screen
+// pixels that range covers, the edge is about one pixel soft at any size.
+// Multi-channel fields keep three distances whose median is the one meant,
+// which keeps corners sharp.
+constexpr const char* kDistanceFieldShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform float u_multiChannel;
+uniform float u_screenRange;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+float median(float a, float b, float c) {
+    return max(min(a, b), min(max(a, b), c));
+}
+void main() {
+    vec4 field = texture2D(u_texture, v_texCoord);
+    float distance = mix(field.a, median(field.r, field.g, field.b), u_multiChannel);
+    float coverage = clamp((distance - 0.5) * u_screenRange + 0.5, 0.0, 1.0);
+    gl_FragColor = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
 void logLine(const char* text, const char* detail = "") {
     const Engine* engine = Engine::current();
     if (engine && !engine->logsToStandardError())
@@ -74,9 +101,9 @@ GLuint compileShader(GLenum kind, const char* source) {
     return shader;
 }
 
-GLuint linkProgram() {
+GLuint linkProgram(const char* fragmentShader) {
     const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentShader);
     if (!vertex || !fragment) {
         if (vertex)
             glDeleteShader(vertex);
@@ -189,10 +216,19 @@ void GLES2Renderer::createObjects() {
     designSize_ = {static_cast<float>(viewWidth_), static_cast<float>(viewHeight_)};
     vertices_.assign(static_cast<size_t>(kMaxQuadsPerBatch) * 4, QuadVertex{});
 
-    program_ = linkProgram();
+    program_ = linkProgram(kFragmentShader);
     if (!program_)
         return;
-    projectionLocation_ = glGetUniformLocation(program_, "u_projection");
+    pictureProgram_ = {program_, glGetUniformLocation(program_, "u_projection")};
+    if (const GLuint distance = linkProgram(kDistanceFieldShader)) {
+        distanceProgram_ = {distance, glGetUniformLocation(distance, "u_projection"),
+                            glGetUniformLocation(distance, "u_multiChannel"),
+                            glGetUniformLocation(distance, "u_screenRange")};
+        glUseProgram(distance);
+        glUniform1i(glGetUniformLocation(distance, "u_texture"), 0);
+    } else {
+        logLine("distance-field fonts are drawn as plain pictures");
+    }
 
     std::vector<GLushort> indices(static_cast<size_t>(kMaxQuadsPerBatch) * 6);
     for (size_t quad = 0; quad < static_cast<size_t>(kMaxQuadsPerBatch); ++quad) {
@@ -241,7 +277,10 @@ void GLES2Renderer::destroyObjects() {
         glDeleteBuffers(1, &indexBuffer_);
     if (program_)
         glDeleteProgram(program_);
+    if (distanceProgram_.name)
+        glDeleteProgram(distanceProgram_.name);
     whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    pictureProgram_ = distanceProgram_ = {};
 }
 
 void GLES2Renderer::contextRestored() {
@@ -250,6 +289,7 @@ void GLES2Renderer::contextRestored() {
         life_->renderer = nullptr;
     targetFramebuffers_.clear();
     whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    pictureProgram_ = distanceProgram_ = {};
     targets_.clear();
     quadCount_ = 0;
     frameDrawn_ = false;
@@ -264,6 +304,7 @@ void GLES2Renderer::applyPipelineState() {
     if (!program_)
         return;
     glUseProgram(program_);
+    usedProgram_ = program_;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glEnableVertexAttribArray(kPositionAttribute);
@@ -310,11 +351,26 @@ void GLES2Renderer::applyTarget() {
     const Target& target = targets_.back();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, target.pixelsWide, target.pixelsHigh);
-    if (program_) {
-        glUniform4f(projectionLocation_, 2.0f / target.spaceWidth, 2.0f / target.spaceHeight, -1.0f,
-                    -1.0f);
-    }
+    const float projection[4] = {2.0f / target.spaceWidth, 2.0f / target.spaceHeight, -1.0f, -1.0f};
+    std::copy(projection, projection + 4, projection_);
+    ++projectionSerial_;
+    if (program_)
+        useProgram(distanceProgram_.name != 0 && usedProgram_ == distanceProgram_.name
+                       ? distanceProgram_
+                       : pictureProgram_);
     applyScissor();
+}
+
+void GLES2Renderer::useProgram(Program& program) {
+    if (usedProgram_ != program.name) {
+        glUseProgram(program.name);
+        usedProgram_ = program.name;
+    }
+    if (program.projectionSerial != projectionSerial_) {
+        glUniform4f(program.projection, projection_[0], projection_[1], projection_[2],
+                    projection_[3]);
+        program.projectionSerial = projectionSerial_;
+    }
 }
 
 void GLES2Renderer::applyScissor() {
@@ -471,7 +527,7 @@ void GLES2Renderer::drawQuad(Texture2D* texture, const Quad& quad, BlendFunc ble
     const uint32_t name = textureName(texture);
     if (name == 0)
         return;
-    appendQuads(&quad, 1, name, texture && texture->flippedVertically, blend);
+    appendQuads(&quad, 1, name, texture && texture->flippedVertically, blend, Shading{});
 }
 
 void GLES2Renderer::drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) {
@@ -480,21 +536,63 @@ void GLES2Renderer::drawQuads(Texture2D* texture, const std::vector<Quad>& quads
     const uint32_t name = textureName(texture);
     if (name == 0)
         return;
-    appendQuads(quads.data(), quads.size(), name, texture && texture->flippedVertically, blend);
+    appendQuads(quads.data(), quads.size(), name, texture && texture->flippedVertically, blend,
+                Shading{});
+}
+
+void GLES2Renderer::drawDistanceFieldQuads(Texture2D* texture, const std::vector<Quad>& quads,
+                                           BlendFunc blend, DistanceFieldShading shading) {
+    if (!program_ || quads.empty() || !texture)
+        return;
+    if (!distanceProgram_.name) {
+        drawQuads(texture, quads, blend);
+        return;
+    }
+    const uint32_t name = textureName(texture);
+    if (name == 0)
+        return;
+    // One scale for the call: a label's glyphs share their transform.
+    const float screenRange =
+        std::max(1.0f, shading.range * screenPixelsPerTexel(quads.front(), *texture));
+    const Shading distanceField{true, shading.multiChannel, screenRange};
+    appendQuads(quads.data(), quads.size(), name, texture->flippedVertically, blend, distanceField);
+}
+
+float GLES2Renderer::screenPixelsPerTexel(const Quad& quad, const Texture2D& texture) {
+    const Target& target = currentTarget();
+    const float pixelsX = static_cast<float>(target.pixelsWide) / target.spaceWidth;
+    const float pixelsY = static_cast<float>(target.pixelsHigh) / target.spaceHeight;
+    // Along the quad's bottom edge (u) and its left edge (v), averaged.
+    const auto across = [&](const QuadVertex& from, const QuadVertex& to, float texels) {
+        const float x = (to.position.x - from.position.x) * pixelsX;
+        const float y = (to.position.y - from.position.y) * pixelsY;
+        return texels > 0 ? std::hypot(x, y) / texels : 0.0f;
+    };
+    const QuadVertex* corners = quad.corners;
+    const float alongU =
+        across(corners[0], corners[1],
+               std::abs(corners[1].u - corners[0].u) * static_cast<float>(texture.pixelsWide()));
+    const float alongV =
+        across(corners[0], corners[2],
+               std::abs(corners[2].v - corners[0].v) * static_cast<float>(texture.pixelsHigh()));
+    const float scale = alongU > 0 && alongV > 0 ? (alongU + alongV) / 2 : std::max(alongU, alongV);
+    return scale > 0 ? scale : 1.0f;
 }
 
 void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
-                                BlendFunc blend) {
+                                BlendFunc blend, Shading shading) {
     if (targets_.empty()) {
         if (!makeCurrent())
             return;
         currentTarget();
     }
-    if (quadCount_ > 0 && (textureName != batchTexture_ || blend != batchBlend_))
+    if (quadCount_ > 0 &&
+        (textureName != batchTexture_ || blend != batchBlend_ || shading != batchShading_))
         flush();
     batchTexture_ = textureName;
     batchFlipped_ = flipped;
     batchBlend_ = blend;
+    batchShading_ = shading;
     const auto capacity = static_cast<size_t>(kMaxQuadsPerBatch);
     while (count > 0) {
         if (quadCount_ == capacity)
@@ -519,6 +617,13 @@ void GLES2Renderer::flush() {
     if (!makeCurrent()) {
         quadCount_ = 0;
         return;
+    }
+    if (batchShading_.distanceField) {
+        useProgram(distanceProgram_);
+        glUniform1f(distanceProgram_.multiChannel, batchShading_.multiChannel ? 1.0f : 0.0f);
+        glUniform1f(distanceProgram_.screenRange, batchShading_.screenRange);
+    } else {
+        useProgram(pictureProgram_);
     }
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);

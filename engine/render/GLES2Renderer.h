@@ -46,6 +46,8 @@ public:
 
     void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) override;
     void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) override;
+    void drawDistanceFieldQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend,
+                                DistanceFieldShading shading) override;
 
     void setColorMask(bool red, bool green, bool blue, bool alpha) override;
     void pushScissor(const Rect& rect) override;
@@ -74,6 +76,23 @@ private:
         float spaceHeight = 1;
         std::vector<PixelBox> scissors;
     };
+    // How a batch is shaded: as pictures are, or as a distance field whose
+    // range covers `screenRange` pixels of the target.
+    struct Shading {
+        bool distanceField = false;
+        bool multiChannel = false;
+        float screenRange = 1;
+
+        bool operator==(const Shading&) const = default;
+    };
+    // A linked program and the uniforms it is drawn with.
+    struct Program {
+        uint32_t name = 0;
+        int projection = -1;
+        int multiChannel = -1;
+        int screenRange = -1;
+        uint64_t projectionSerial = 0;  // the target projection it was last given
+    };
     // Shared with the release call-backs that textures keep, so a texture
     // freed after the renderer is gone does nothing.
     struct Life {
@@ -89,8 +108,11 @@ private:
     void applyTarget();
     void applyScissor();
     void flush();
+    void useProgram(Program& program);
     void appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
-                     BlendFunc blend);
+                     BlendFunc blend, Shading shading);
+    // The screen pixels that one page pixel of the quad covers, in the current target.
+    float screenPixelsPerTexel(const Quad& quad, const Texture2D& texture);
     // The GL texture to draw `texture` with, uploading it first if needed;
     // 0 when it cannot be drawn.
     uint32_t textureName(Texture2D* texture);
@@ -106,8 +128,12 @@ private:
     std::shared_ptr<Life> life_;
     uint64_t generation_ = 0;
 
-    uint32_t program_ = 0;
-    int projectionLocation_ = -1;
+    uint32_t program_ = 0;  // the picture program's name; 0 when nothing can be drawn
+    Program pictureProgram_;
+    Program distanceProgram_;  // name 0 when it did not build: such quads draw as pictures
+    uint32_t usedProgram_ = 0;
+    float projection_[4] = {1, 1, -1, -1};
+    uint64_t projectionSerial_ = 1;
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
@@ -127,6 +153,7 @@ private:
     uint32_t batchTexture_ = 0;
     bool batchFlipped_ = false;
     BlendFunc batchBlend_;
+    Shading batchShading_;
 
     // What GL has now, to skip redundant calls.
     uint32_t boundTexture_ = 0;

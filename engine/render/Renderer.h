@@ -25,6 +25,16 @@ struct Quad {
     QuadVertex corners[4];
 };
 
+// How a distance-field page is turned into coverage: the distance to the
+// glyph's edge is kept in alpha, or as the median of red, green and blue;
+// `range` is the span of the field in page pixels (0.5 is the edge).
+struct DistanceFieldShading {
+    bool multiChannel = false;
+    float range = 4;
+
+    constexpr bool operator==(const DistanceFieldShading&) const = default;
+};
+
 // What nodes draw through. The scene walk emits quads in drawing order; the
 // GLES2 implementation batches consecutive quads that share texture, blend
 // and colour mask into one draw call.
@@ -41,6 +51,13 @@ public:
     virtual void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) = 0;
     // A batch of quads with one texture and blend, drawn in one call (particles).
     virtual void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) = 0;
+    // Quads of a distance-field page, drawn with an edge as sharp as the
+    // screen allows at any scale; the vertex colour's alpha scales the
+    // coverage. A renderer without the shader draws them as plain quads.
+    virtual void drawDistanceFieldQuads(Texture2D* texture, const std::vector<Quad>& quads,
+                                        BlendFunc blend, DistanceFieldShading /*shading*/) {
+        drawQuads(texture, quads, blend);
+    }
 
     virtual void setColorMask(bool red, bool green, bool blue, bool alpha) = 0;
     // Clipping to a rectangle in the current target's space; nested clips intersect.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetFailure.h"
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/BitmapFontData.h"
 #include "engine/assets/TextureCache.h"
@@ -65,12 +66,16 @@ bool Label::loadFont(const std::string& fntPath) {
     if (!font)
         return false;  // reported by the loader
     std::vector<RefPtr<Texture2D>> pages;
+    std::vector<PagePixels> pageSizes;
     for (const std::string& pagePath : font->pagePaths) {
         Texture2D* page = engine->textureCache().addImage(pagePath);
         if (!page)
             return false;  // reported by the cache
         pages.emplace_back(page);
+        pageSizes.push_back({page->pixelsWide(), page->pixelsHigh()});
     }
+    for (const BlankedGlyph& blank : blankGlyphsOutsidePages(*font, pageSizes))
+        warnAboutAsset(fntPath, blank.description);
     font_ = std::make_shared<const BitmapFontData>(std::move(*font));
     pages_ = std::move(pages);
     pageQuads_.resize(pages_.size());
@@ -173,9 +178,17 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
         }
         pageQuads_[static_cast<size_t>(placed.page)].push_back(quad);
     }
+    const bool distanceField = font_->distanceField != DistanceField::kNone;
+    const DistanceFieldShading shading{font_->distanceField == DistanceField::kMultiChannel,
+                                       font_->distanceRange};
     for (size_t page = 0; page < pageQuads_.size(); ++page) {
-        if (!pageQuads_[page].empty())
+        if (pageQuads_[page].empty())
+            continue;
+        if (distanceField) {
+            renderer.drawDistanceFieldQuads(pages_[page].get(), pageQuads_[page], blend_, shading);
+        } else {
             renderer.drawQuads(pages_[page].get(), pageQuads_[page], blend_);
+        }
     }
 }
 

@@ -18,6 +18,8 @@ class Texture2D;
 // A line (or lines, split at '\n') of text in a bitmap font. Anchored at its
 // centre. The content size comes from the glyph metrics: the widest line's
 // advances plus kerning, by the line height times the number of lines.
+// A font whose pages hold distance fields (its descriptor says so) is drawn
+// with the renderer's distance-field shading, sharp at any scale.
 // A character the font lacks is skipped, with one log line per character
 // the first time this label meets it. A font that cannot be read is
 // reported as a missing asset; the label then shows nothing.

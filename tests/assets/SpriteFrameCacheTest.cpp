@@ -90,6 +90,46 @@ TEST_F(SpriteFrameCacheTest, ReadsFramesWithRotationOffsetAndSourceSize) {
     EXPECT_EQ(frames.spriteFrameByName("absent.png"), nullptr);
 }
 
+// The same sheet packed twice, in the classic keys (format 2) and in the
+// format-3 keys with an alias, an anchor and polygon data.
+TEST(SpriteFrameCacheFormats, Format3AtlasReadsLikeItsFormat2Twin) {
+    engine::Engine engine;
+    engine.setLogsToStandardError(false);
+    engine.assetRoots().setRoots({QUENNA_ASSET_FIXTURES});
+    engine::SpriteFrameCache& frames = engine.spriteFrameCache();
+    const std::vector<std::string> names = {"hat.png", "cap.png", "leaf.png", "star.png"};
+    const auto load = [&](const std::string& atlas) {
+        frames.removeSpriteFrames();
+        EXPECT_TRUE(frames.addSpriteFramesWithFile(atlas)) << atlas;
+        std::vector<engine::RefPtr<engine::SpriteFrame>> loaded;
+        for (const std::string& name : names) {
+            loaded.emplace_back(frames.spriteFrameByName(name));
+            EXPECT_NE(loaded.back(), nullptr) << atlas << " " << name;
+        }
+        return loaded;
+    };
+    const auto classic = load("twins-format2.plist");
+    const auto format3 = load("twins-format3.plist");
+    ASSERT_TRUE(std::all_of(classic.begin(), classic.end(), [](auto& f) { return f; }));
+    ASSERT_TRUE(std::all_of(format3.begin(), format3.end(), [](auto& f) { return f; }));
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(format3[i]->name(), names[i]);
+        EXPECT_EQ(format3[i]->texture(), classic[i]->texture());
+        EXPECT_EQ(format3[i]->rect(), classic[i]->rect());
+        EXPECT_EQ(format3[i]->rotated(), classic[i]->rotated());
+        EXPECT_EQ(format3[i]->offset(), classic[i]->offset());
+        EXPECT_EQ(format3[i]->originalSize(), classic[i]->originalSize());
+    }
+    // Trimmed, rotated, and the anchor only the format-3 file gives.
+    EXPECT_EQ(format3[0]->originalSize(), engine::Size(24, 20));
+    EXPECT_EQ(format3[0]->offset(), engine::Vec2(1, -1));
+    EXPECT_TRUE(format3[2]->rotated());
+    EXPECT_EQ(format3[3]->anchor(), engine::Vec2(0.5f, 0.25f));
+    EXPECT_EQ(classic[3]->anchor(), std::nullopt);
+    EXPECT_EQ(format3[0]->anchor(), std::nullopt);
+}
+
 TEST_F(SpriteFrameCacheTest, FramesKeepTheirTextureAfterTheCacheDropsIt) {
     folder.write("atlas/sheet.plist", atlasXml(kGoodFrame));
     ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/sheet.plist"));
@@ -159,6 +199,34 @@ TEST_F(SpriteFrameCacheTest, MalformedAtlasesFailWithoutLosingGoodFrames) {
          true},
         {"frame entry is a string",
          atlasXml(kGoodFrame + "<key>bad.png</key><string>{{0,0},{4,4}}</string>"), true},
+        {"bad texture rect",
+         atlasXml(kGoodFrame +
+                  frameXml("bad.png", "<key>textureRect</key><string>{{0,0},4}</string>")),
+         true},
+        {"texture rect outside the texture",
+         atlasXml(kGoodFrame +
+                  frameXml("bad.png", "<key>textureRect</key><string>{{0,30},{4,4}}</string>")),
+         true},
+        {"textureRotated is not a boolean",
+         atlasXml(kGoodFrame + frameXml("bad.png",
+                                        "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                        "<key>textureRotated</key><string>no</string>")),
+         true},
+        {"bad sprite source size",
+         atlasXml(kGoodFrame + frameXml("bad.png",
+                                        "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                        "<key>spriteSourceSize</key><string>{4}</string>")),
+         true},
+        {"bad sprite size",
+         atlasXml(kGoodFrame + frameXml("bad.png",
+                                        "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                        "<key>spriteSize</key><integer>4</integer>")),
+         true},
+        {"bad anchor",
+         atlasXml(kGoodFrame + frameXml("bad.png",
+                                        "<key>textureRect</key><string>{{0,0},{4,4}}</string>"
+                                        "<key>anchor</key><string>centre</string>")),
+         true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -169,6 +237,34 @@ TEST_F(SpriteFrameCacheTest, MalformedAtlasesFailWithoutLosingGoodFrames) {
         EXPECT_EQ(frames.spriteFrameByName("ok.png") != nullptr, testCase.keepsGoodFrame);
         EXPECT_EQ(frames.spriteFrameByName("bad.png"), nullptr);
     }
+}
+
+TEST_F(SpriteFrameCacheTest, AliasesNameTheirFrameUnlessTheNameIsTaken) {
+    const std::string rect = "<key>textureRect</key><string>{{8,0},{4,6}}</string>";
+    folder.write(
+        "atlas/aliases.plist",
+        atlasXml(frameXml("a.png", rect + "<key>aliases</key><array><string>b.png</string>"
+                                          "<string>c.png</string><integer>7</integer>"
+                                          "</array>") +
+                 frameXml("b.png", "<key>textureRect</key><string>{{0,0},{4,4}}</string>") +
+                 frameXml("d.png",
+                          "<key>textureRect</key><string>{{0,8},{2,2}}</string>"
+                          "<key>aliases</key><array><string>c.png</string></array>"
+                          "<key>triangles</key><integer>3</integer>"
+                          "<key>vertices</key><array/><key>verticesUV</key><true/>") +
+                 frameXml("e.png",
+                          "<key>textureRect</key><string>{{0,8},{2,2}}</string>"
+                          "<key>aliases</key><string>f.png</string>")));
+    // Clashing or unreadable aliases are skipped; every frame stays.
+    EXPECT_FALSE(frames.addSpriteFramesWithFile("atlas/aliases.plist"));
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"})
+        EXPECT_NE(frames.spriteFrameByName(name), nullptr) << name;
+    EXPECT_EQ(frames.spriteFrameByName("f.png"), nullptr);
+    EXPECT_EQ(frames.spriteFrameByName("b.png")->rect(), engine::Rect(0, 0, 4, 4));
+    const engine::SpriteFrame* alias = frames.spriteFrameByName("c.png");
+    EXPECT_EQ(alias->rect(), engine::Rect(8, 0, 4, 6));
+    EXPECT_EQ(alias->texture(), frames.spriteFrameByName("a.png")->texture());
+    EXPECT_EQ(alias->name(), "c.png");
 }
 
 TEST_F(SpriteFrameCacheTest, MissingBrokenOrTexturelessAtlasIsReportedAsAMissingAsset) {

@@ -3,12 +3,17 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/assets/AssetRoots.h"
 #include "engine/assets/BitmapFontData.h"
 #include "engine/assets/ParticleConfig.h"
 #include "engine/assets/PngCodec.h"
 #include "engine/assets/PropertyList.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/ui/Label.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/quenna-assets/Checker.h"
 #include "tools/quenna-assets/Compression.h"
@@ -130,6 +135,146 @@ TEST_F(AssetPack, CheckListsEveryKindOfProblemAndFails) {
     EXPECT_NE(findings[2].describe().find("other.png"), std::string::npos);
     EXPECT_EQ(findings[6].describe(), "warning: extra file \"notes.txt\"");
     EXPECT_FALSE(findings[6].isProblem());
+}
+
+// The XML form of a text font description, as generators write it.
+std::string xmlFontOf(const std::string& text) {
+    std::string why;
+    const std::optional<std::vector<FntLine>> lines = parseFntText(text, &why);
+    EXPECT_TRUE(lines) << why;
+    std::string xml = "<?xml version=\"1.0\"?>\r\n<font>\r\n";
+    std::string open;
+    for (const FntLine& line : lines.value_or(std::vector<FntLine>())) {
+        const std::string list = line.tag == "page" ? "pages" : line.tag == "char" ? "chars" : "";
+        if (list != open) {
+            xml += open.empty() ? "" : "  </" + open + ">\r\n";
+            xml += list.empty() ? "" : "  <" + list + ">\r\n";
+            open = list;
+        }
+        xml += (open.empty() ? "  <" : "    <") + line.tag;
+        for (const auto& [key, value] : line.fields) {
+            xml += " " + key + "=\"" + value + "\"";
+        }
+        xml += "/>\r\n";
+    }
+    return xml + (open.empty() ? "" : "  </" + open + ">\r\n") + "</font>\r\n";
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// What the game writes on standard error as it loads the asset.
+std::string gameLogFor(const std::filesystem::path& pack, const std::string& path) {
+    engine::Engine engine;
+    engine.setLogsToStandardError(true);
+    engine.assetRoots().setRoots({pack});
+    testing::internal::CaptureStderr();
+    if (path.ends_with(".plist")) {
+        engine.spriteFrameCache().addSpriteFramesWithFile(path);
+    } else {
+        engine::Label::createWithBMFont(path, "0");
+    }
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST_F(AssetPack, CheckReadsAtlasesAndFontsAsTheGameDoesAndSaysWhatItWouldRefuse) {
+    const std::string atlas = "sheets/items.plist";
+    const std::string font = "fonts/timer.fnt";
+    const struct {
+        const char* name;
+        std::string path;
+        std::function<std::string(const std::string&)> change;
+        std::optional<Finding> finding;  // none: the check passes
+    } cases[] = {
+        {"atlas in the format-3 keys", atlas,
+         [](const std::string& text) {
+             std::string keys = text;
+             for (const auto& [from, to] : {std::pair{"frame", "textureRect"},
+                                            {"offset", "spriteOffset"},
+                                            {"rotated", "textureRotated"},
+                                            {"sourceSize", "spriteSourceSize"}}) {
+                 keys = replaced(keys, std::string("<key>") + from + "</key>",
+                                 std::string("<key>") + to + "</key>");
+             }
+             return replaced(keys, "<integer>2</integer>", "<integer>3</integer>");
+         },
+         std::nullopt},
+        {"atlas that is no property list", atlas,
+         [](const std::string&) { return "<plist><dict>"; },
+         Finding{FindingKind::Unreadable, atlas, "bad property list: line 1: bad XML:"}},
+        {"needed frame off its texture", atlas,
+         [](const std::string& text) {
+             return replaced(text, "{{64,0},{64,32}}", "{{100,0},{64,32}}");
+         },
+         Finding{FindingKind::Unreadable, atlas,
+                 "frame \"big spoon.png\" skipped: rectangle {{100,0},{64,32}} lies outside the "
+                 "128 x 64 texture"}},
+        {"spare frame the game skips", atlas,
+         [](const std::string& text) {
+             return replaced(text, "<key>cup.png</key>",
+                             "<key>spare.png</key><dict><key>frame</key><string>{{1,2}}</string>"
+                             "</dict><key>cup.png</key>");
+         },
+         Finding{FindingKind::Skipped, atlas,
+                 "frame \"spare.png\" skipped: bad \"frame\" rectangle \"{{1,2}}\""}},
+        {"font in the XML form", font, xmlFontOf, std::nullopt},
+        {"font with decimals", font,
+         [](const std::string& text) { return replaced(text, "xadvance=12 ", "xadvance=11.6 "); },
+         std::nullopt},
+        {"font with a word for a number", font,
+         [](const std::string& text) { return replaced(text, "lineHeight=16", "lineHeight=tall"); },
+         Finding{FindingKind::Unreadable, font,
+                 "bad bitmap font: line 2: lineHeight is not a number: \"tall\""}},
+        {"needed glyph off its page", font,
+         [](const std::string& text) { return replaced(text, "char id=57 x=", "char id=57 x=3"); },
+         Finding{FindingKind::Unreadable, font, "glyph 57 shows as a blank"}},
+        {"spare glyph off its page", font,
+         [](const std::string& text) {
+             return text +
+                    "char id=90 x=400 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 "
+                    "page=0 chnl=15\n";
+         },
+         Finding{FindingKind::Skipped, font, "glyph 90 shows as a blank"}},
+        {"font naming a page that is not there", font,
+         [](const std::string& text) {
+             return replaced(text, "pages=1 packed=0\npage id=0 file=\"timer.png\"",
+                             "pages=2 packed=0\npage id=0 file=\"timer.png\"\n"
+                             "page id=1 file=\"timer_1.png\"");
+         },
+         Finding{FindingKind::Missing, "fonts/timer_1.png", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = textOf(c.path);
+        const std::string changed = c.change(original);
+        ASSERT_NE(changed, original);
+        pack_.write(c.path, changed);
+
+        std::vector<Finding> findings = checkPack(manifest_, pack_.path());
+        std::erase_if(findings, [](const Finding& f) { return f.kind == FindingKind::Extra; });
+        const std::string log = gameLogFor(pack_.path(), c.path);
+        if (!c.finding) {
+            for (const Finding& finding : findings) {
+                ADD_FAILURE() << finding.describe();
+            }
+            EXPECT_EQ(log, "");
+        } else {
+            ASSERT_EQ(findings.size(), 1u);
+            EXPECT_EQ(findings[0].kind, c.finding->kind) << findings[0].describe();
+            EXPECT_EQ(findings[0].path, c.finding->path);
+            EXPECT_TRUE(findings[0].detail.starts_with(c.finding->detail))
+                << findings[0].describe();
+            // The game says the same of the same file.
+            const std::string said = "\"" + findings[0].path + "\": " + findings[0].detail;
+            EXPECT_NE(log.find(said), std::string::npos) << said << "\nnot in\n" << log;
+        }
+        pack_.write(c.path, original);
+    }
 }
 
 TEST_F(AssetPack, CheckOfAMissingFolderListsEveryFileAsMissing) {

@@ -124,6 +124,69 @@ TEST_F(LabelTest, DrawsAllGlyphsInOneBatchThroughItsTransform) {
     EXPECT_EQ(label->shownPicture(), "common/timer.png");
 }
 
+// Generators that size each page to fit write page 0's size as scaleW x
+// scaleH; glyphs are placed by the size of the picture they point into.
+constexpr const char* kPagedFont = R"(info face="Paged" size=20
+common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=2 packed=0
+page id=0 file="paged_0.png"
+page id=1 file="paged_1.png"
+chars count=4
+char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0 chnl=15
+char id=66 x=100 y=60 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=1 chnl=15
+char id=67 x=28 y=0 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=0 chnl=15
+char id=68 x=120 y=60 width=10 height=12 xoffset=0 yoffset=4 xadvance=11 page=1 chnl=15
+)";
+
+TEST_F(LabelTest, GlyphsArePlacedOnTheirOwnPageWhateverScaleWAndScaleHSay) {
+    writeText("fonts/paged.fnt", kPagedFont);
+    writePicture("fonts/paged_0.png", 32, 32);
+    writePicture("fonts/paged_1.png", 128, 80);
+    scene_test::RecordingScreen* screen = runScreen();
+    Label* label = Label::createWithBMFont("fonts/paged.fnt", "AB");
+    ASSERT_TRUE(label->hasFont());
+    screen->addChild(label);
+    ASSERT_EQ(label->glyphCount(), 2u);
+    const Label::PlacedGlyph& b = label->placedGlyphs()[1];
+    EXPECT_EQ(b.page, 1);
+    EXPECT_FLOAT_EQ(b.u0, 100.0f / 128);
+    EXPECT_FLOAT_EQ(b.u1, 110.0f / 128);
+    EXPECT_FLOAT_EQ(b.v1, 72.0f / 80);
+    const auto& draws = drawFrame().draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].texture->path(), "fonts/paged_0.png");
+    EXPECT_EQ(draws[1].texture->path(), "fonts/paged_1.png");
+    EXPECT_EQ(traceLinesWith("asset missing"), 0);
+}
+
+TEST_F(LabelTest, AGlyphOutsideItsPageShowsAsABlankWithOneLogLine) {
+    writeText("fonts/paged.fnt", kPagedFont);
+    writePicture("fonts/paged_0.png", 32, 32);
+    writePicture("fonts/paged_1.png", 128, 80);
+    engine_.setLogsToStandardError(true);
+    testing::internal::CaptureStderr();
+    Label* label = Label::createWithBMFont("fonts/paged.fnt", "ACDA");
+    label->setString("CC");
+    label->setString("ACDA");
+    const std::string log = testing::internal::GetCapturedStderr();
+    engine_.setLogsToStandardError(false);
+    // 'C' runs past page 0's right edge, 'D' past page 1's.
+    ASSERT_TRUE(label->hasFont());
+    const auto lines = [&](const std::string& text) {
+        int count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(lines("\n"), 2) << log;
+    EXPECT_EQ(lines("asset \"fonts/paged.fnt\": glyph 67 shows as a blank"), 1) << log;
+    EXPECT_EQ(lines("asset \"fonts/paged.fnt\": glyph 68 shows as a blank"), 1) << log;
+    // The others draw; the blanks keep their advance.
+    EXPECT_EQ(label->glyphCount(), 2u);
+    EXPECT_EQ(label->getContentSize(), Size(44, 20));
+    EXPECT_EQ(label->placedGlyphs()[1].rect.minX(), 33);
+    EXPECT_EQ(traceLinesWith("no glyph"), 0);
+}
+
 TEST_F(LabelTest, AnUnreadableFontIsReportedOnceAndShowsNothing) {
     writeText("fonts/garbage.fnt", "this is not a font\n\x01\x02\x03");
     writeText("fonts/nopage.fnt",

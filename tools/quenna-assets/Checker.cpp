@@ -8,8 +8,8 @@
 
 #include "engine/assets/PngCodec.h"
 #include "tools/quenna-assets/Compression.h"
+#include "tools/quenna-assets/DescriptorCheck.h"
 #include "tools/quenna-assets/FileIo.h"
-#include "tools/quenna-assets/FntText.h"
 #include "tools/quenna-assets/PropertyListReader.h"
 
 namespace assetpack {
@@ -35,19 +35,20 @@ Judge unreadable(std::string detail) {
     return Verdict{FindingKind::Unreadable, std::move(detail)};
 }
 
-Judge judgePng(const std::vector<uint8_t>& bytes, PixelSize expected) {
-    int width = 0;
-    int height = 0;
+// The picture as the game decodes it, in its words when it cannot. Pictures
+// that screens lay out must have the manifest's size; `expected` is null
+// for atlas textures and font pages, whose frames and glyphs are checked
+// against the real picture instead.
+Judge judgePng(const std::vector<uint8_t>& bytes, const PixelSize* expected) {
     std::string why;
-    if (!engine::readPngSize(bytes.data(), bytes.size(), &width, &height, &why)) {
-        return unreadable("not a PNG: " + why);
+    const std::optional<engine::Image> image = engine::decodePng(bytes.data(), bytes.size(), &why);
+    if (!image) {
+        return unreadable(why);
     }
-    if (!engine::decodePng(bytes.data(), bytes.size(), &why)) {
-        return unreadable("corrupt PNG: " + why);
-    }
-    if (width != expected.width || height != expected.height) {
-        return Verdict{FindingKind::WrongSize, sizeText(width, height) + ", expected " +
-                                                   sizeText(expected.width, expected.height)};
+    if (expected && (image->width != expected->width || image->height != expected->height)) {
+        return Verdict{FindingKind::WrongSize, sizeText(image->width, image->height) +
+                                                   ", expected " +
+                                                   sizeText(expected->width, expected->height)};
     }
     return std::nullopt;
 }
@@ -76,26 +77,6 @@ Judge judgeTextureName(pugi::xml_node dictionary, const std::string& expected) {
         return unreadable("names texture \"" + *named + "\", expected \"" + expected + "\"");
     }
     return std::nullopt;
-}
-
-Judge judgeAtlas(const std::vector<uint8_t>& bytes, const AtlasEntry& atlas) {
-    pugi::xml_document document;
-    Judge verdict;
-    const pugi::xml_node top = parsePropertyList(bytes, &document, &verdict);
-    if (!top) {
-        return verdict;
-    }
-    const pugi::xml_node frames = dictionaryValue(top, "frames");
-    if (std::string_view(frames.name()) != "dict") {
-        return unreadable("has no frames dictionary");
-    }
-    for (const AtlasFrame& frame : atlas.frames) {
-        if (!dictionaryString(dictionaryValue(frames, frame.name), "frame")) {
-            return unreadable("lacks frame \"" + frame.name + "\"");
-        }
-    }
-    return judgeTextureName(dictionaryValue(top, "metadata"),
-                            pathFromFolderOf(atlas.path, atlas.texture));
 }
 
 Judge judgeParticle(const std::vector<uint8_t>& bytes, const ParticleEntry& particle,
@@ -129,44 +110,9 @@ Judge judgeParticle(const std::vector<uint8_t>& bytes, const ParticleEntry& part
     if (texture == nullptr) {
         return unreadable("its texture is not listed as an image");
     }
-    if (Judge picture = judgePng(*png, texture->size)) {
+    if (Judge picture = judgePng(*png, &texture->size)) {
         picture->detail = "embedded texture: " + picture->detail;
         return picture;
-    }
-    return std::nullopt;
-}
-
-Judge judgeFont(const std::vector<uint8_t>& bytes, const FontEntry& font) {
-    std::string why;
-    const std::optional<std::vector<FntLine>> lines = parseFntText(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
-    if (!lines) {
-        return unreadable("not a bitmap font description: " + why);
-    }
-    const auto find = [&](std::string_view tag) -> const FntLine* {
-        const auto line = std::find_if(lines->begin(), lines->end(),
-                                       [tag](const FntLine& each) { return each.tag == tag; });
-        return line == lines->end() ? nullptr : &*line;
-    };
-    if (!find("info") || !find("common") || !find("chars")) {
-        return unreadable("lacks an info, common or chars line");
-    }
-    const FntLine* const page = find("page");
-    const std::string expectedPage = pathFromFolderOf(font.path, font.pagePath());
-    if (page == nullptr || !page->fields.contains("file")) {
-        return unreadable("names no page file");
-    }
-    if (page->fields.at("file") != expectedPage) {
-        return unreadable("names page \"" + page->fields.at("file") + "\", expected \"" +
-                          expectedPage + "\"");
-    }
-    for (const char c : kFontCharacters) {
-        const bool present = std::any_of(lines->begin(), lines->end(), [c](const FntLine& line) {
-            return line.tag == "char" && line.number("id") == static_cast<int>(c);
-        });
-        if (!present) {
-            return unreadable("lacks the glyph of character " + std::to_string(c));
-        }
     }
     return std::nullopt;
 }
@@ -189,20 +135,34 @@ Judge judgeSound(const std::vector<uint8_t>& bytes) {
 
 class PackReview {
 public:
-    explicit PackReview(const std::filesystem::path& folder) : folder_(folder) {}
+    explicit PackReview(const std::filesystem::path& folder) : folder_(folder), files_(folder) {}
+
+    const PackFiles& files() const { return files_; }
 
     template <typename JudgeBytes>
     void judgeFile(const std::string& path, JudgeBytes judge) {
-        const std::optional<std::vector<uint8_t>> bytes = readWholeFile(folder_ / path);
+        Finding problem;
+        const std::optional<std::vector<uint8_t>> bytes = files_.read(path, &problem);
         if (!bytes) {
-            std::error_code ignored;
-            const bool present = std::filesystem::exists(folder_ / path, ignored);
-            findings_.push_back(present ? Finding{FindingKind::Unreadable, path, "cannot be read"}
-                                        : Finding{FindingKind::Missing, path, ""});
+            findings_.push_back(std::move(problem));
             return;
         }
         if (const Judge verdict = judge(*bytes)) {
             findings_.push_back({verdict->kind, path, verdict->detail});
+        }
+    }
+
+    // For judges that find several things in one file.
+    template <typename JudgeBytes>
+    void judgeFileFully(const std::string& path, JudgeBytes judge) {
+        Finding problem;
+        const std::optional<std::vector<uint8_t>> bytes = files_.read(path, &problem);
+        if (!bytes) {
+            findings_.push_back(std::move(problem));
+            return;
+        }
+        for (Finding& finding : judge(*bytes)) {
+            findings_.push_back(std::move(finding));
         }
     }
 
@@ -232,6 +192,7 @@ public:
 
 private:
     const std::filesystem::path folder_;
+    const PackFiles files_;
     std::vector<Finding> findings_;
 };
 
@@ -246,6 +207,8 @@ std::string Finding::describe() const {
             return "unreadable " + quoted + ": " + detail;
         case FindingKind::WrongSize:
             return "wrong size " + quoted + ": " + detail;
+        case FindingKind::Skipped:
+            return "warning: " + quoted + ": " + detail;
         case FindingKind::Extra:
             break;
     }
@@ -256,17 +219,20 @@ std::vector<Finding> checkPack(const Manifest& manifest, const std::filesystem::
     PackReview review(folder);
     for (const ImageEntry& image : manifest.images) {
         review.judgeFile(image.path,
-                         [&](const auto& bytes) { return judgePng(bytes, image.size); });
+                         [&](const auto& bytes) { return judgePng(bytes, &image.size); });
     }
     for (const AtlasEntry& atlas : manifest.atlases) {
-        review.judgeFile(atlas.path, [&](const auto& bytes) { return judgeAtlas(bytes, atlas); });
-        review.judgeFile(atlas.texture,
-                         [&](const auto& bytes) { return judgePng(bytes, atlas.textureSize); });
+        review.judgeFileFully(atlas.path, [&](const auto& bytes) {
+            return judgeAtlasDescription(bytes, atlas, review.files());
+        });
+        review.judgeFile(atlas.texture, [](const auto& bytes) { return judgePng(bytes, nullptr); });
     }
     for (const FontEntry& font : manifest.fonts) {
-        review.judgeFile(font.path, [&](const auto& bytes) { return judgeFont(bytes, font); });
+        review.judgeFileFully(font.path, [&](const auto& bytes) {
+            return judgeFontDescription(bytes, font, review.files());
+        });
         review.judgeFile(font.pagePath(),
-                         [&](const auto& bytes) { return judgePng(bytes, font.pageSize()); });
+                         [](const auto& bytes) { return judgePng(bytes, nullptr); });
     }
     for (const ParticleEntry& particle : manifest.particles) {
         review.judgeFile(particle.path, [&](const auto& bytes) {

@@ -12,6 +12,8 @@ enum class FindingKind {
     Missing,     // a manifest file is not there
     Unreadable,  // there, but not a file of its kind, or corrupt
     WrongSize,   // a picture of another pixel size than the manifest's
+    Skipped,     // a part the game leaves out (a frame, a glyph) that the manifest
+                 // does not need; only a warning
     Extra,       // a file the manifest does not list; only a warning
 };
 
@@ -20,7 +22,7 @@ struct Finding {
     std::string path;
     std::string detail;
 
-    bool isProblem() const { return kind != FindingKind::Extra; }
+    bool isProblem() const { return kind != FindingKind::Extra && kind != FindingKind::Skipped; }
     std::string describe() const;  // one line, e.g. `wrong size "a.png": 10x10, expected 20x20`
 };
 

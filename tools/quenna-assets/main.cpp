@@ -22,7 +22,10 @@ int usage(const char* complaint) {
                  "       quenna-assets [--manifest FILE] check DIR\n"
                  "  generate  writes the placeholder pack the manifest describes into DIR\n"
                  "  check     lists what in DIR is missing, unreadable, of the wrong size or\n"
-                 "            extra; exits 1 when anything but extra files is wrong\n"
+                 "            extra, reading atlases and fonts as the game does and saying\n"
+                 "            what it would refuse in its words; frames and glyphs the game\n"
+                 "            would leave out but the manifest does not need, and extra\n"
+                 "            files, are warnings; exits 1 when anything else is wrong\n"
                  "  the manifest defaults to %s\n",
                  complaint, QUENNA_DEFAULT_MANIFEST);
     return kExitUsage;
