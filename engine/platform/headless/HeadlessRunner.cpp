@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/headless/RunnerFiles.h"
 #include "engine/platform/headless/SceneQuery.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/render/Renderer.h"
@@ -38,7 +39,7 @@ class ScriptRunner {
 public:
     ScriptRunner(const RunnerOptions& options, const GameHooks& game,
                  const RendererFactory& renderers, std::ostream& trace)
-        : options_(options), game_(game) {
+        : options_(options), game_(game), traceOutput_(trace) {
         engine_.trace().setEnabled(true);
         engine_.trace().setOutput(&trace);
         engine_.setLogsToStandardError(false);
@@ -144,11 +145,19 @@ public:
         }
     }
 
+    // A trace that stops taking lines (a full disk) ends the run: what it
+    // holds from then on would be a lie by omission.
+    void checkTrace() {
+        if (!traceOutput_)
+            throw LineFailure{kBadUsage, "the trace cannot be written"};
+    }
+
     // After the last line: a script of `set` lines only still launches the game.
     void finish() {
         if (!launched_)
             launch();
         engine_.trace().flush();
+        checkTrace();
     }
 
     void abandon() { engine_.trace().flush(); }
@@ -330,6 +339,7 @@ private:
     Engine engine_;
     const RunnerOptions& options_;
     const GameHooks& game_;
+    std::ostream& traceOutput_;
     std::unique_ptr<Application> application_;
     size_t eventCursor_ = 0;
     bool launched_ = false;
@@ -383,6 +393,12 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             return false;
         }
         const std::string& value = arguments[++i];
+        // An empty path would quietly mean the default (standard input or
+        // output, the real data folder), which no one typing it meant.
+        if (value.empty()) {
+            *error = argument + " needs a value, not an empty one";
+            return false;
+        }
         if (argument == "--script")
             options->scriptPath = value;
         if (argument == "--trace")
@@ -425,6 +441,7 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
         for (const Command& command : *commands) {
             current = &command;
             runner.run(command);
+            runner.checkTrace();
         }
         runner.finish();
     } catch (const LineFailure& failure) {
@@ -440,6 +457,10 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
 
 int runHeadless(const RunnerOptions& options, const GameHooks& game,
                 const RendererFactory& renderers, std::ostream& errors) {
+    if (const std::string problem = checkRunnerFiles(options); !problem.empty()) {
+        errors << problem << '\n';
+        return kBadUsage;
+    }
     std::string script;
     if (options.scriptPath.empty()) {
         std::ostringstream text;
@@ -463,7 +484,13 @@ int runHeadless(const RunnerOptions& options, const GameHooks& game,
         errors << "cannot write the trace " << options.tracePath << '\n';
         return kBadUsage;
     }
-    return runScript(script, options, game, renderers, trace, errors);
+    const int status = runScript(script, options, game, renderers, trace, errors);
+    trace.close();
+    if (!trace && status == kDone) {
+        errors << "cannot write the trace " << options.tracePath << '\n';
+        return kBadUsage;
+    }
+    return status;
 }
 
 }  // namespace engine::headless
