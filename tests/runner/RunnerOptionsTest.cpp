@@ -76,7 +76,14 @@ TEST(RunnerArguments, RefusesBadUsageWithAMessage) {
                                                          {"--data", ""},
                                                          {"--assets", ""},
                                                          {"--script", ""},
-                                                         {"--trace", ""}};
+                                                         {"--trace", ""},
+                                                         {"--monkey", "0"},
+                                                         {"--monkey", "-5"},
+                                                         {"--monkey", "many"},
+                                                         {"--monkey"},
+                                                         {"--from", "MainScene"},
+                                                         {"--monkey-script", "m.play"},
+                                                         {"--monkey", "5", "--script", "p"}};
     for (const auto& arguments : cases) {
         std::string joined;
         for (const std::string& argument : arguments)

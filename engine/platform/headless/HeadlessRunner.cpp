@@ -1,10 +1,13 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/platform/headless/Monkey.h"
 #include "engine/platform/headless/RunnerFiles.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/headless/ScriptRunner.h"
@@ -31,11 +34,21 @@ bool parseView(const std::string& text, int* width, int* height) {
     return *width > 0 && *height > 0 && *width <= 8192 && *height <= 8192;
 }
 
+bool parseEventCount(const std::string& text, long long* count) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1)
+        return false;
+    *count = value;
+    return true;
+}
+
 }  // namespace
 
 std::string runnerUsage() {
     return "usage: quenna --headless [--script FILE] [--trace FILE] [--assets DIR] [--data DIR] "
-           "[--seed N] [--view WxH] [--render]";
+           "[--seed N] [--view WxH] [--render] [--monkey N [--from SCREEN] [--monkey-script FILE]]";
 }
 
 bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptions* options,
@@ -48,9 +61,10 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             options->render = true;
             continue;
         }
-        const bool takesValue = argument == "--script" || argument == "--trace" ||
-                                argument == "--assets" || argument == "--data" ||
-                                argument == "--seed" || argument == "--view";
+        const bool takesValue =
+            argument == "--script" || argument == "--trace" || argument == "--assets" ||
+            argument == "--data" || argument == "--seed" || argument == "--view" ||
+            argument == "--monkey" || argument == "--from" || argument == "--monkey-script";
         if (!takesValue) {
             *error = "unknown option: " + argument;
             return false;
@@ -74,6 +88,14 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             options->assetsDirectory = value;
         if (argument == "--data")
             options->dataDirectory = value;
+        if (argument == "--from")
+            options->monkeyFrom = value;
+        if (argument == "--monkey-script")
+            options->monkeyScriptPath = value;
+        if (argument == "--monkey" && !parseEventCount(value, &options->monkeyEvents)) {
+            *error = "--monkey needs a number of events, at least 1: " + value;
+            return false;
+        }
         if (argument == "--seed") {
             try {
                 size_t used = 0;
@@ -89,6 +111,15 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             *error = "--view needs WIDTHxHEIGHT: " + value;
             return false;
         }
+    }
+    if (options->monkeyEvents == 0 &&
+        (!options->monkeyFrom.empty() || !options->monkeyScriptPath.empty())) {
+        *error = "--from and --monkey-script go with --monkey";
+        return false;
+    }
+    if (options->monkeyEvents > 0 && !options->scriptPath.empty()) {
+        *error = "--monkey makes up its own events: it takes no --script";
+        return false;
     }
     return true;
 }
@@ -124,6 +155,8 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
 
 int runHeadless(const RunnerOptions& options, const GameHooks& game,
                 const RendererFactory& renderers, std::ostream& errors) {
+    if (options.monkeyEvents > 0)
+        return runMonkey(options, game, renderers, std::cout, errors);
     if (const std::string problem = checkRunnerFiles(options); !problem.empty()) {
         errors << problem << '\n';
         return kBadUsage;
