@@ -62,7 +62,7 @@ protected:
             engine::headless::runMonkey(options, test_game::hooks(), {}, out, errorStream);
         summary = out.str();
         errors = errorStream.str();
-        trace = contents(options.tracePath);
+        trace = options.tracePath.empty() ? "" : contents(options.tracePath);
         return status;
     }
 
@@ -170,6 +170,7 @@ TEST_F(MonkeyTest, LaunchesAgainOnTheSameDataWhenTheGameEnds) {
 
 TEST_F(MonkeyTest, EachLaunchStartsFromTheScreenNamed) {
     options.monkeyFrom = "SecondScreen";
+    options.tracePath.clear();  // no trace asked for: none written, none missed
     ASSERT_EQ(monkey(50), 0) << errors;
     EXPECT_EQ(linesOf(scriptText()).at(1), "goto SecondScreen");
     EXPECT_NE(summary.find("  SecondScreen 1\n"), std::string::npos) << summary;

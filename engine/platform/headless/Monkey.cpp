@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "engine/base/Trace.h"
@@ -35,6 +36,13 @@ struct LaunchReport {
     int failureStatus = 0;  // 1 a fault of the game, 2 the run could not go on
     std::string failure;
     bool complete = false;  // the report arrived whole: the child did not die
+};
+
+// Where the trace goes when no --trace was given: nowhere, without failing.
+class DiscardingBuffer : public std::streambuf {
+protected:
+    int overflow(int character) override { return traits_type::not_eof(character); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
 std::string launchScriptPath(const std::string& first, int launch) {
@@ -76,7 +84,8 @@ public:
         std::ofstream traceFile;
         if (!options_.tracePath.empty())
             traceFile.open(options_.tracePath, std::ios::binary | std::ios::app);
-        std::ostream noTrace(nullptr);
+        DiscardingBuffer discarded;
+        std::ostream noTrace(&discarded);
         std::ostream& trace = options_.tracePath.empty() ? noTrace : traceFile;
         if (!script) {
             report_.failureStatus = kBadUsage;
