@@ -331,7 +331,8 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, ScriptE
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string code = withoutComment(line);
-        if (code.find_first_not_of(" \t") == std::string::npos)
+        // Blank as the line reader sees blanks: any white space, a stray \r too.
+        if (code.find_first_not_of(" \t\r\v\f") == std::string::npos)
             continue;
         try {
             if (line.find('\0') != std::string::npos)
