@@ -168,6 +168,15 @@ TEST_F(MonkeyTest, LaunchesAgainOnTheSameDataWhenTheGameEnds) {
     EXPECT_EQ(played, 300u);
 }
 
+TEST_F(MonkeyTest, AGameThatEndsAsItStartsIsAFaultNotALoop) {
+    test_game::state().buildFirstScreen = [](engine::Layer&) {
+        engine::Engine::current()->director().end();
+    };
+    options.monkeyFrom = "FirstScreen";  // the launch comes with the `goto`, before any event
+    EXPECT_EQ(monkey(100), 1);
+    EXPECT_NE(errors.find("ended before it took a single event"), std::string::npos) << errors;
+}
+
 TEST_F(MonkeyTest, EachLaunchStartsFromTheScreenNamed) {
     options.monkeyFrom = "SecondScreen";
     options.tracePath.clear();  // no trace asked for: none written, none missed

@@ -359,6 +359,12 @@ int runMonkey(const RunnerOptions& given, const GameHooks& game, const RendererF
             visits[screen] += count;
         if (!last.failure.empty() || !last.ended)
             break;
+        // A game that ends before it takes any event would launch forever.
+        if (last.events == 0) {
+            last.failureStatus = kExpectFailed;
+            last.failure = "the game ended before it took a single event";
+            break;
+        }
     }
     out << "monkey: " << played << " events in " << launches << " launch"
         << (launches == 1 ? "" : "es") << ", seed " << options.seed << ", data "
