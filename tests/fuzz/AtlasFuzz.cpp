@@ -17,23 +17,19 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture2D.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
 constexpr int kTextureWidth = 64;
 constexpr int kTextureHeight = 32;
 
-// libFuzzer calls the harness as a plain function: the engine and the
-// folder the atlas is written into live for the whole run.
+// libFuzzer calls the harness as a plain function: the folder the atlas is
+// written into lives for the whole run, beside its texture. Each input gets
+// an engine of its own, so no cache carries from one input to the next.
 struct AtlasBench {
     AtlasBench() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quenna-fuzz-atlas-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        engine.setLogsToStandardError(false);
-        engine.assetRoots().setRoots({folder});
+        folder = makeScratchFolder("quenna-fuzz-atlas");
         engine::Image texture;
         texture.width = kTextureWidth;
         texture.height = kTextureHeight;
@@ -46,7 +42,6 @@ struct AtlasBench {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    engine::Engine engine;
     std::filesystem::path folder;
 };
 
@@ -61,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AtlasBench& atlas = bench();
     std::ofstream(atlas.folder / "atlas.plist", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    engine::SpriteFrameCache& frames = atlas.engine.spriteFrameCache();
-    frames.removeSpriteFrames();
+    engine::Engine engine;
+    engine.setLogsToStandardError(false);
+    engine.assetRoots().setRoots({atlas.folder});
+    engine::SpriteFrameCache& frames = engine.spriteFrameCache();
     frames.addSpriteFramesWithFile("atlas.plist");
 
     std::string error;

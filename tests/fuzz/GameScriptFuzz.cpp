@@ -14,6 +14,7 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/platform/headless/Script.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -49,13 +50,7 @@ bool worthPlaying(const std::vector<Command>& commands) {
 // libFuzzer calls the harness as a plain function: the game's hooks and the
 // data folder live for the whole run; the folder is emptied for each script.
 struct GameBench {
-    GameBench() : hooks(makeGameHooks()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quenna-fuzz-game-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        data = pattern;
-    }
+    GameBench() : hooks(makeGameHooks()), data(makeScratchFolder("quenna-fuzz-game")) {}
     ~GameBench() {
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
