@@ -97,11 +97,11 @@ public:
         try {
             runner.prepareRendering();
             if (!options_.monkeyFrom.empty())
-                play(runner, script, "goto " + options_.monkeyFrom, false);
+                playLine(runner, script, "goto " + options_.monkeyFrom, false);
             while (report_.events < budget_ && !runner.hasEnded() && report_.failure.empty()) {
                 for (const std::string& line :
                      events_.next(runner.sceneInView(), budget_ - report_.events)) {
-                    play(runner, script, line, true);
+                    playLine(runner, script, line, true);
                     if (runner.hasEnded() || !report_.failure.empty())
                         break;
                 }
@@ -120,8 +120,8 @@ public:
 private:
     // Writes the line first, so that a crash while it plays leaves it in
     // the script, then plays it as the plain runner would.
-    void play(ScriptRunner& runner, std::ofstream& script, const std::string& line,
-              bool countsAsEvent) {
+    void playLine(ScriptRunner& runner, std::ofstream& script, const std::string& line,
+                  bool countsAsEvent) {
         script << line << '\n' << std::flush;
         ++lineNumber_;
         ScriptError error;
