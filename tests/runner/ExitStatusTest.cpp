@@ -1,6 +1,8 @@
 // Exit statuses: 0 done, 1 an expectation failed, 2 bad usage or a script
 // error, each failure with its script line on the error stream.
 #include <cstdlib>
+#include <sstream>
+#include <streambuf>
 
 #include "tests/runner/RunnerFixture.h"
 #include "tests/runner/TestGame.h"
@@ -151,6 +153,28 @@ TEST_F(RunnerTest, AGameThatDoesNotLaunchIsBadUsage) {
 TEST_F(RunnerTest, AFailureBeforeTheLaunchOfAGameThatCannotLaunchStillExits) {
     test_game::state().launchFails = true;
     EXPECT_EXIT(std::exit(run("set var noSuchVariable 1\n")), ::testing::ExitedWithCode(2), "");
+}
+
+// A trace that stops taking lines part way (a disk filling up) ends the run
+// as bad usage, saying so, rather than leaving a cut trace behind a 0.
+TEST_F(RunnerTest, ATraceThatStopsTakingLinesEndsTheRun) {
+    class FillsUp : public std::streambuf {
+    protected:
+        int overflow(int character) override {
+            return ++taken_ > 40 ? traits_type::eof() : traits_type::not_eof(character);
+        }
+
+    private:
+        int taken_ = 0;
+    } buffer;
+    std::ostream full(&buffer);
+    std::ostringstream errorStream;
+    const int status =
+        engine::headless::runScript("frames 1\nbackground\nforeground\nframes 1\n", options,
+                                    test_game::hooks(), {}, full, errorStream);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(errorStream.str().find("the trace cannot be written"), std::string::npos)
+        << errorStream.str();
 }
 
 // Bad usage means the game does not run at all.
