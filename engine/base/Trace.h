@@ -23,6 +23,9 @@ public:
 
     void event(std::string_view text);
     const std::vector<std::string>& lines() const { return lines_; }
+    // Drops the lines kept in memory (they stay in the output): a long run
+    // that reads them as they come keeps its memory flat.
+    void forgetLines() { lines_.clear(); }
     void flush();
 
     // "text" with `"` and `\` escaped, as every string in the trace.

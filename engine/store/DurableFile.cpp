@@ -4,13 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace engine {
 namespace {
 
 std::string describeErrno(const char* action, const std::filesystem::path& path) {
     return std::string(action) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+FileWriteResult failure(const char* action, const std::filesystem::path& path) {
+    const int errorNumber = errno;
+    FileWriteResult result{errorNumber, describeErrno(action, path)};
+    return result;
 }
 
 // Closes the descriptor when it goes out of scope.
@@ -50,26 +58,47 @@ bool writeAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-std::string writeSyncedFile(const std::filesystem::path& path, std::string_view contents) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!file.valid())
-        return describeErrno("cannot create", path);
-    if (!writeAll(file.get(), contents))
-        return describeErrno("cannot write", path);
-    if (::fsync(file.get()) != 0)
-        return describeErrno("cannot sync", path);
-    if (!file.close())
-        return describeErrno("cannot close", path);
+// Creates a file of a fresh name beside `file`, exclusively: a name another
+// writer (or a stale leftover) holds is never opened, a new one is drawn.
+int createTemporaryBeside(const std::filesystem::path& file, std::filesystem::path* temporary) {
+    std::random_device entropy;
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "-%08x%08x", entropy(), entropy());
+        *temporary = file.string() + std::string(kTemporaryInfix) + suffix;
+        const int descriptor =
+            ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+FileWriteResult writeSyncedTemporary(const std::filesystem::path& file, std::string_view contents,
+                                     std::filesystem::path* temporary) {
+    FileDescriptor output(createTemporaryBeside(file, temporary));
+    if (!output.valid()) {
+        FileWriteResult result = failure("cannot create", *temporary);
+        temporary->clear();  // not ours: nothing to remove
+        return result;
+    }
+    if (!writeAll(output.get(), contents))
+        return failure("cannot write", *temporary);
+    if (::fsync(output.get()) != 0)
+        return failure("cannot sync", *temporary);
+    if (!output.close())
+        return failure("cannot close", *temporary);
     return {};
 }
 
-std::string syncDirectory(const std::filesystem::path& directory) {
+FileWriteResult syncDirectory(const std::filesystem::path& directory) {
     FileDescriptor handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!handle.valid())
-        return describeErrno("cannot open", directory);
+        return failure("cannot open", directory);
     // Some file systems cannot sync a directory (EINVAL); the rename stands there.
     if (::fsync(handle.get()) != 0 && errno != EINVAL) {
-        return describeErrno("replaced the file but cannot sync", directory);
+        return failure("replaced the file but cannot sync", directory);
     }
     return {};
 }
@@ -103,15 +132,15 @@ FileReadResult readWholeFile(const std::filesystem::path& path) {
     return result;
 }
 
-std::string replaceFileDurably(const std::filesystem::path& file,
-                               const std::filesystem::path& temporary, std::string_view contents) {
-    std::string error = writeSyncedFile(temporary, contents);
-    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = describeErrno("cannot rename over", file);
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return error;
+FileWriteResult replaceFileDurably(const std::filesystem::path& file, std::string_view contents) {
+    std::filesystem::path temporary;
+    FileWriteResult result = writeSyncedTemporary(file, contents, &temporary);
+    if (result.ok() && ::rename(temporary.c_str(), file.c_str()) != 0)
+        result = failure("cannot rename over", file);
+    if (!result.ok()) {
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
+        return result;
     }
     return syncDirectory(file.parent_path().empty() ? "." : file.parent_path());
 }

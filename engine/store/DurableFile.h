@@ -16,13 +16,22 @@ struct FileReadResult {
 // Reads the whole file at `path`.
 FileReadResult readWholeFile(const std::filesystem::path& path);
 
+struct FileWriteResult {
+    int errorNumber = 0;  // the errno of the step that failed, 0 on success
+    std::string error;    // what failed, with the path, empty on success
+    bool ok() const { return error.empty(); }
+};
+
 // Replaces `file` with `contents` so that, whenever the process dies, `file`
-// holds either its old or its new contents: the bytes go to `temporary` (in
-// the same directory), which is synced, renamed over `file`, and the
-// directory is synced. Returns an error description, empty on success. When
-// the new contents could not be put in place, `file` is untouched and
-// `temporary` is removed.
-std::string replaceFileDurably(const std::filesystem::path& file,
-                               const std::filesystem::path& temporary, std::string_view contents);
+// holds either its old or its new contents: the bytes go to a temporary file
+// of a fresh name beside it (created exclusively, so two writers never share
+// one), which is synced, renamed over `file`, and the directory is synced.
+// When the new contents could not be put in place, `file` is untouched and
+// the temporary file is removed.
+FileWriteResult replaceFileDurably(const std::filesystem::path& file, std::string_view contents);
+
+// The temporary files of `replaceFileDurably` are named `file` + this + a
+// random suffix.
+inline constexpr std::string_view kTemporaryInfix = ".tmp";
 
 }  // namespace engine

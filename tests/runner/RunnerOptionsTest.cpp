@@ -1,7 +1,9 @@
 // Command-line options of `quenna --headless`, and what each one changes.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -70,7 +72,18 @@ TEST(RunnerArguments, RefusesBadUsageWithAMessage) {
                                                          {"--view", "64ox960"},
                                                          {"--view", "640x960x2"},
                                                          {"--view", "640*960"},
-                                                         {"--render", "--seed"}};
+                                                         {"--render", "--seed"},
+                                                         {"--data", ""},
+                                                         {"--assets", ""},
+                                                         {"--script", ""},
+                                                         {"--trace", ""},
+                                                         {"--monkey", "0"},
+                                                         {"--monkey", "-5"},
+                                                         {"--monkey", "many"},
+                                                         {"--monkey"},
+                                                         {"--from", "MainScene"},
+                                                         {"--monkey-script", "m.play"},
+                                                         {"--monkey", "5", "--script", "p"}};
     for (const auto& arguments : cases) {
         std::string joined;
         for (const std::string& argument : arguments)
@@ -208,6 +221,48 @@ TEST_F(HeadlessFilesTest, AMissingScriptOrAnUnwritableTraceIsBadUsage) {
     options.tracePath = (data.path() / "no-such-folder" / "trace.txt").string();
     EXPECT_EQ(runHeadless(), 2);
     EXPECT_NE(errors.find("trace.txt"), std::string::npos) << errors;
+}
+
+// A path the run cannot use is one line and exit 2 before the game starts:
+// nothing launches, nothing is written into the data folder.
+TEST_F(HeadlessFilesTest, PathsTheRunCannotUseAreBadUsageBeforeTheLaunch) {
+    data.write("play.txt", "frames 1\n");
+    data.write("a-file", "not a folder");
+    const std::string play = (data.path() / "play.txt").string();
+    const std::string file = (data.path() / "a-file").string();
+    struct Case {
+        const char* name;
+        std::function<void(RunnerOptions&)> set;
+        std::string named;  // the path the line must name
+    };
+    const std::vector<Case> cases = {
+        {"script is a folder", [&](RunnerOptions& o) { o.scriptPath = data.path().string(); },
+         data.path().string()},
+        {"trace refuses writes", [](RunnerOptions& o) { o.tracePath = "/dev/full"; }, "/dev/full"},
+        {"trace is a folder", [&](RunnerOptions& o) { o.tracePath = data.path().string(); },
+         data.path().string()},
+        {"data is a file", [&](RunnerOptions& o) { o.dataDirectory = file; }, file},
+        {"data cannot be made", [&](RunnerOptions& o) { o.dataDirectory = file + "/saves"; },
+         file + "/saves"},
+        {"assets missing", [&](RunnerOptions& o) { o.assetsDirectory = file + "-none"; },
+         file + "-none"},
+        {"assets is a file", [&](RunnerOptions& o) { o.assetsDirectory = file; }, file},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        options = RunnerOptions();
+        options.scriptPath = play;
+        options.tracePath = (data.path() / "trace.txt").string();
+        options.dataDirectory = (data.path() / "saves").string();
+        bad.set(options);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runHeadless(), 2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find(bad.named), std::string::npos) << errors;
+        EXPECT_EQ(test_game::state().firstScreensMade, 0);
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "saves" / "store.txt"));
+    }
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(RunnerTest, DumpShowsTheTextALabelShowsNow) {
 
 TEST_F(RunnerTest, CommentsAndBlankLinesAreSkippedButCounted) {
     test_game::state().onTouchEnded = [](engine::Vec2) { engine::logMessage("a #1"); };
-    ASSERT_EQ(run("# a play\n\n   \n\t\nframes 2 # two frames\r\n   # indented comment\n"
+    ASSERT_EQ(run("# a play\n\r\r\n   \n\t\f\nframes 2 # two frames\r\n   # indented comment\n"
                   "tap 1 1\nexpect event log \"a #1\"\r\n"
                   "expect event scene FirstScreen # the launch comes first\n"),
               1)

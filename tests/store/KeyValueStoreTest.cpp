@@ -105,14 +105,16 @@ TEST(KeyValueStore, RejectsKeysThatWouldBreakTheFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.damagedFile()));
 }
 
-TEST(KeyValueStore, LeftoverTemporaryFileIsIgnoredAndRemoved) {
+// Leftovers of writes that died: the old fixed name and the fresh names.
+TEST(KeyValueStore, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
     const StoreFolder folder;
     KeyValueStore(folder.path()).setIntegerForKey("level", 3);
-    folder.write(folder.temporaryFile(), "quenna-store 1 length=8 crc32=");
+    folder.write(folder / "store.txt.tmp", "quenna-store 1 length=8 crc32=");
+    folder.write(folder / "store.txt.tmp-0123456789abcdef", "quenna-store 1 len");
 
     const KeyValueStore reopened(folder.path());
     EXPECT_EQ(reopened.getIntegerForKey("level"), 3);
-    EXPECT_FALSE(std::filesystem::exists(folder.temporaryFile()));
+    EXPECT_TRUE(folder.temporaryFiles().empty());
     EXPECT_FALSE(std::filesystem::exists(folder.damagedFile()));
 }
 

@@ -68,7 +68,7 @@ TEST(StoreCrash, KilledWriterLeavesOldOrNewValue) {
         ASSERT_TRUE(value == confirmed || value == confirmed + 1)
             << "read " << value << " after confirmed " << confirmed;
         ASSERT_FALSE(std::filesystem::exists(folder.damagedFile()));
-        ASSERT_FALSE(std::filesystem::exists(folder.temporaryFile()));
+        ASSERT_TRUE(folder.temporaryFiles().empty());
         stored = value;
     }
 }

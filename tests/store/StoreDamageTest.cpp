@@ -38,7 +38,7 @@ void expectRecoveryFromDamage(const StoreFolder& folder) {
 
         EXPECT_EQ(store.getIntegerForKey("level"), 0);
         EXPECT_FALSE(store.getBoolForKey("UserConsent"));
-        EXPECT_TRUE(std::filesystem::exists(folder.damagedFile()));
+        EXPECT_FALSE(folder.namesStartingWith("store.txt.damaged").empty());
 
         store.setIntegerForKey("level", 2);
         EXPECT_FALSE(store.lastWriteFailed());
@@ -116,6 +116,7 @@ TEST(StoreDamage, EverySingleByteChangeIsDetected) {
             ASSERT_EQ(store.getIntegerForKey("level"), 0);
             ASSERT_FALSE(store.getBoolForKey("UserConsent"));
             ASSERT_EQ(folder.read(folder.damagedFile()), damaged);
+            std::filesystem::remove(folder.damagedFile());
         }
     }
 }
@@ -129,13 +130,51 @@ TEST(StoreDamage, UnreadableFileIsMovedAside) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.damagedFile()));
 }
 
-TEST(StoreDamage, NewerDamageReplacesOlderDamagedFile) {
+// Each damage is kept under a name no copy holds yet; once there are more
+// than a few, the oldest go. A directory where the store file goes is moved
+// aside too, whatever copies already stand.
+TEST(StoreDamage, DamagedCopiesNeverOverwriteEachOther) {
     const StoreFolder folder;
-    folder.write(folder.damagedFile(), "old damage");
-    folder.write(folder.storeFile(), "new damage");
+    constexpr int kDamages = KeyValueStore::kKeptDamagedCopies + 2;
+    for (int damage = 1; damage <= kDamages; ++damage) {
+        SCOPED_TRACE("damage " + std::to_string(damage));
+        folder.write(folder.storeFile(), "damage " + std::to_string(damage));
+        expectRecoveryFromDamage(folder);
+        EXPECT_EQ(folder.read(folder.damagedFile(damage)), "damage " + std::to_string(damage));
+    }
+    for (int damage = 1; damage <= kDamages; ++damage) {
+        EXPECT_EQ(std::filesystem::exists(folder.damagedFile(damage)),
+                  damage > kDamages - KeyValueStore::kKeptDamagedCopies)
+            << "copy " << damage;
+    }
 
+    std::filesystem::remove(folder.storeFile());
+    std::filesystem::create_directory(folder.storeFile());
+    folder.write(folder.storeFile() / "inside", "x");
     expectRecoveryFromDamage(folder);
-    EXPECT_EQ(folder.read(folder.damagedFile()), "new damage");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.damagedFile(kDamages + 1)));
+}
+
+// A directory that appears where the store file goes while the game runs is
+// moved aside by the next write, which then succeeds.
+TEST(StoreDamage, ADirectoryInTheWayOfAWriteIsMovedAside) {
+    const StoreFolder folder;
+    folder.write(folder.damagedFile(), "older damage");
+    {
+        KeyValueStore store(folder.path());
+        store.setIntegerForKey("level", 1);
+        std::filesystem::remove(folder.storeFile());
+        std::filesystem::create_directory(folder.storeFile());
+        folder.write(folder.storeFile() / "inside", "x");
+
+        testing::internal::CaptureStderr();
+        store.setIntegerForKey("level", 2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.lastWriteFailed());
+    }
+    EXPECT_EQ(KeyValueStore(folder.path()).getIntegerForKey("level"), 2);
+    EXPECT_EQ(folder.read(folder.damagedFile()), "older damage");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.damagedFile(2)));
 }
 
 }  // namespace

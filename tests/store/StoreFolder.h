@@ -3,12 +3,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -35,8 +37,26 @@ public:
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
     std::filesystem::path storeFile() const { return path_ / engine::KeyValueStore::kFileName; }
+    // The first damaged copy's name; later ones add ".2", ".3" ...
     std::filesystem::path damagedFile() const { return storeFile().string() + ".damaged"; }
-    std::filesystem::path temporaryFile() const { return storeFile().string() + ".tmp"; }
+    std::filesystem::path damagedFile(int number) const {
+        if (number == 1)
+            return damagedFile();
+        return damagedFile().string() + "." + std::to_string(number);
+    }
+    // The names in the folder that start with `prefix`, sorted.
+    std::vector<std::string> namesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Temporary files a write left behind.
+    std::vector<std::string> temporaryFiles() const { return namesStartingWith("store.txt.tmp"); }
 
     std::string read(const std::filesystem::path& file) const {
         std::ifstream stream(file, std::ios::binary);

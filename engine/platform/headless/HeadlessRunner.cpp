@@ -1,339 +1,19 @@
 #include "engine/platform/headless/HeadlessRunner.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "engine/Engine.h"
-#include "engine/assets/AssetRoots.h"
-#include "engine/assets/Image.h"
-#include "engine/assets/PngCodec.h"
-#include "engine/base/Random.h"
-#include "engine/base/Trace.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/headless/SceneQuery.h"
+#include "engine/platform/headless/Monkey.h"
+#include "engine/platform/headless/RunnerFiles.h"
 #include "engine/platform/headless/Script.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
-
-#ifndef QUENNA_DEFAULT_ASSETS
-#define QUENNA_DEFAULT_ASSETS "assets"
-#endif
+#include "engine/platform/headless/ScriptRunner.h"
 
 namespace engine::headless {
 namespace {
-
-using Verb = Command::Verb;
-
-// Raised when a line cannot be carried out (exit 2) or an expectation fails (exit 1).
-struct LineFailure {
-    int status;
-    std::string message;
-};
-
-class ScriptRunner {
-public:
-    ScriptRunner(const RunnerOptions& options, const GameHooks& game,
-                 const RendererFactory& renderers, std::ostream& trace)
-        : options_(options), game_(game) {
-        engine_.trace().setEnabled(true);
-        engine_.trace().setOutput(&trace);
-        engine_.setLogsToStandardError(false);
-        engine_.assetRoots().setRoots({options.assetsDirectory.empty()
-                                           ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
-                                           : std::filesystem::path(options.assetsDirectory)});
-        if (!options.dataDirectory.empty())
-            engine_.setWritableDirectory(options.dataDirectory);
-        engine_.director().setFrameSize(
-            {static_cast<float>(options.viewWidth), static_cast<float>(options.viewHeight)});
-        if (renderers) {
-            const int width = options.viewWidth, height = options.viewHeight;
-            engine_.setRendererFactory(
-                [renderers, width, height] { return renderers(width, height); });
-        }
-        seedRandom(options.seed);
-    }
-
-    ~ScriptRunner() {
-        if (game_.releaseGlobals)
-            game_.releaseGlobals();
-    }
-
-    void prepareRendering() {
-        if (!options_.render)
-            return;
-        if (!engine_.renderer())
-            throw LineFailure{kBadUsage, "--render: rendering is not available"};
-        engine_.director().setDrawsFrames(true);
-    }
-
-    void run(const Command& command) {
-        if (!launched_ && command.verb != Verb::SetStore && command.verb != Verb::SetVar)
-            launch();
-        switch (command.verb) {
-            case Verb::Wait:
-            case Verb::Frames:
-                runFrames(command.count);
-                break;
-            case Verb::Tap:
-                tap(command);
-                break;
-            case Verb::Down:
-                touch(InputEvent::Kind::TouchBegan, point(command, 0));
-                break;
-            case Verb::Move:
-                touch(InputEvent::Kind::TouchMoved, point(command, 0));
-                break;
-            case Verb::Up:
-                touch(InputEvent::Kind::TouchEnded, point(command, 0));
-                break;
-            case Verb::Drag:
-                drag(command);
-                break;
-            case Verb::Back:
-                queueAndRun({InputEvent::Kind::BackKey, 0, {}});
-                break;
-            case Verb::Background:
-                queueAndRun({InputEvent::Kind::Background, 0, {}});
-                break;
-            case Verb::Foreground:
-                queueAndRun({InputEvent::Kind::Foreground, 0, {}});
-                break;
-            case Verb::Goto:
-                goTo(command);
-                break;
-            case Verb::SetStore:
-                engine_.store().setIntegerForKey(command.name, static_cast<int>(command.value));
-                break;
-            case Verb::SetVar:
-                variable(command).write(command.value);
-                break;
-            case Verb::ExpectScene:
-                expectScene(command);
-                break;
-            case Verb::ExpectStore:
-                expectEqual(engine_.store().getIntegerForKey(command.name), command.value);
-                break;
-            case Verb::ExpectVar:
-                expectEqual(variable(command).read(), command.value);
-                break;
-            case Verb::ExpectShown:
-                expectShown(command, true);
-                break;
-            case Verb::ExpectNotShown:
-                expectShown(command, false);
-                break;
-            case Verb::ExpectOpacity:
-                expectEqual(selected(command)->getOpacity(), command.value);
-                break;
-            case Verb::ExpectEvent:
-                expectEvent(command);
-                break;
-            case Verb::ExpectFile:
-                expectFile(command);
-                break;
-            case Verb::Screenshot:
-                screenshot(command);
-                break;
-            case Verb::Dump:
-                dump();
-                break;
-        }
-    }
-
-    // After the last line: a script of `set` lines only still launches the game.
-    void finish() {
-        if (!launched_)
-            launch();
-        engine_.trace().flush();
-    }
-
-    void abandon() { engine_.trace().flush(); }
-
-private:
-    void launch() {
-        launched_ = true;
-        if (!game_.makeApplication)
-            return;
-        application_ = game_.makeApplication();
-        if (!application_)
-            return;
-        engine_.director().setApplication(application_.get());
-        if (!application_->applicationDidFinishLaunching()) {
-            throw LineFailure{kBadUsage, "the game did not launch"};
-        }
-    }
-
-    void runFrames(long long count) {
-        for (long long i = 0; i < count && !engine_.director().hasEnded(); ++i) {
-            engine_.director().runFrame();
-        }
-    }
-
-    void queueAndRun(const InputEvent& event) {
-        if (engine_.director().hasEnded())
-            return;
-        engine_.director().queueInput(event);
-        runFrames(1);
-    }
-
-    void touch(InputEvent::Kind kind, Vec2 designPoint) {
-        queueAndRun({kind, 0, engine_.director().convertToUI(designPoint)});
-    }
-
-    // The scene that lines look at: one whose replacement was asked for in
-    // the last frame already counts, since it takes over at the start of the
-    // next frame, before the input a line queues is dispatched.
-    Scene* sceneInView() {
-        Scene* pending = engine_.director().pendingScene();
-        return pending ? pending : engine_.director().getRunningScene();
-    }
-
-    Vec2 point(const Command& command, size_t which) {
-        Vec2 resolved;
-        const PointSpec& spec = command.points[which];
-        if (!resolvePoint(sceneInView(), spec, &resolved)) {
-            throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
-        }
-        return resolved;
-    }
-
-    Node* selected(const Command& command) {
-        const PointSpec& spec = command.points[0];
-        if (spec.kind == PointSpec::Kind::Coordinates) {
-            throw LineFailure{kBadUsage, "a selector is needed here, not coordinates"};
-        }
-        Node* node = selectNode(sceneInView(), spec);
-        if (!node)
-            throw LineFailure{kExpectFailed, "no node shows " + spec.text()};
-        return node;
-    }
-
-    void tap(const Command& command) {
-        const Vec2 at = point(command, 0);
-        touch(InputEvent::Kind::TouchBegan, at);
-        touch(InputEvent::Kind::TouchEnded, at);
-    }
-
-    void drag(const Command& command) {
-        const Vec2 from = point(command, 0);
-        const Vec2 to = point(command, 1);
-        touch(InputEvent::Kind::TouchBegan, from);
-        for (long long i = 1; i <= command.count; ++i) {
-            const float progress = static_cast<float>(i) / static_cast<float>(command.count);
-            touch(InputEvent::Kind::TouchMoved, from + (to - from) * progress);
-        }
-        touch(InputEvent::Kind::TouchEnded, to);
-    }
-
-    void goTo(const Command& command) {
-        const auto found = game_.scenes.find(command.name);
-        if (found == game_.scenes.end()) {
-            throw LineFailure{kBadUsage, "no screen class named " + command.name};
-        }
-        if (engine_.director().hasEnded())
-            return;
-        Scene* scene = found->second();
-        if (!scene)
-            throw LineFailure{kBadUsage, "screen " + command.name + " could not be made"};
-        if (!engine_.director().getRunningScene()) {
-            engine_.director().runWithScene(scene);
-            return;
-        }
-        engine_.director().replaceScene(scene);
-        engine_.director().applyPendingScene();
-    }
-
-    const NamedVariable& variable(const Command& command) {
-        const auto found = game_.variables.find(command.name);
-        if (found == game_.variables.end()) {
-            throw LineFailure{kBadUsage, "no variable named " + command.name};
-        }
-        return found->second;
-    }
-
-    static void expectEqual(long long actual, long long expected) {
-        if (actual == expected)
-            return;
-        throw LineFailure{kExpectFailed, "expected " + std::to_string(expected) + ", found " +
-                                             std::to_string(actual)};
-    }
-
-    void expectScene(const Command& command) {
-        Scene* scene = sceneInView();
-        const std::string actual = scene ? std::string(scene->screenName()) : "(none)";
-        if (actual != command.name) {
-            throw LineFailure{kExpectFailed, "the running scene is " + actual};
-        }
-    }
-
-    void expectShown(const Command& command, bool shown) {
-        if (selected(command)->isShown() != shown) {
-            throw LineFailure{kExpectFailed, shown ? "the node is not shown" : "the node is shown"};
-        }
-    }
-
-    void expectEvent(const Command& command) {
-        const std::vector<std::string>& lines = engine_.trace().lines();
-        for (size_t i = eventCursor_; i < lines.size(); ++i) {
-            if (lines[i].find(command.name) != std::string::npos) {
-                eventCursor_ = i + 1;
-                return;
-            }
-        }
-        throw LineFailure{kExpectFailed, "no later trace line contains: " + command.name};
-    }
-
-    std::filesystem::path inWritableDirectory(const std::string& name) const {
-        std::filesystem::path path(name);
-        if (path.is_absolute())
-            path = path.relative_path();
-        return engine_.writableDirectory() / path;
-    }
-
-    void expectFile(const Command& command) {
-        std::error_code error;
-        if (!std::filesystem::exists(inWritableDirectory(command.name), error)) {
-            throw LineFailure{kExpectFailed,
-                              "no file " + command.name + " in the writable directory"};
-        }
-    }
-
-    void screenshot(const Command& command) {
-        Renderer* renderer = engine_.renderer();
-        if (!renderer || !engine_.director().drawFrame()) {
-            throw LineFailure{kBadUsage, "screenshot: rendering is not available"};
-        }
-        Image image;
-        if (!renderer->readFrame(image))
-            throw LineFailure{kBadUsage, "screenshot: the frame could not be read"};
-        std::filesystem::path path(command.name);
-        if (path.is_relative())
-            path = engine_.writableDirectory() / path;
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        std::string error;
-        if (!writePngFile(image, path.string(), &error)) {
-            throw LineFailure{kBadUsage, "screenshot: " + error};
-        }
-    }
-
-    void dump() {
-        for (const std::string& line : describeTree(sceneInView())) {
-            engine_.trace().event("dump " + line);
-        }
-    }
-
-    Engine engine_;
-    const RunnerOptions& options_;
-    const GameHooks& game_;
-    std::unique_ptr<Application> application_;
-    size_t eventCursor_ = 0;
-    bool launched_ = false;
-};
 
 bool parseView(const std::string& text, int* width, int* height) {
     const size_t cross = text.find('x');
@@ -354,11 +34,21 @@ bool parseView(const std::string& text, int* width, int* height) {
     return *width > 0 && *height > 0 && *width <= 8192 && *height <= 8192;
 }
 
+bool parseEventCount(const std::string& text, long long* count) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1)
+        return false;
+    *count = value;
+    return true;
+}
+
 }  // namespace
 
 std::string runnerUsage() {
     return "usage: quenna --headless [--script FILE] [--trace FILE] [--assets DIR] [--data DIR] "
-           "[--seed N] [--view WxH] [--render]";
+           "[--seed N] [--view WxH] [--render] [--monkey N [--from SCREEN] [--monkey-script FILE]]";
 }
 
 bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptions* options,
@@ -371,9 +61,10 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             options->render = true;
             continue;
         }
-        const bool takesValue = argument == "--script" || argument == "--trace" ||
-                                argument == "--assets" || argument == "--data" ||
-                                argument == "--seed" || argument == "--view";
+        const bool takesValue =
+            argument == "--script" || argument == "--trace" || argument == "--assets" ||
+            argument == "--data" || argument == "--seed" || argument == "--view" ||
+            argument == "--monkey" || argument == "--from" || argument == "--monkey-script";
         if (!takesValue) {
             *error = "unknown option: " + argument;
             return false;
@@ -383,6 +74,12 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             return false;
         }
         const std::string& value = arguments[++i];
+        // An empty path would quietly mean the default (standard input or
+        // output, the real data folder), which no one typing it meant.
+        if (value.empty()) {
+            *error = argument + " needs a value, not an empty one";
+            return false;
+        }
         if (argument == "--script")
             options->scriptPath = value;
         if (argument == "--trace")
@@ -391,6 +88,14 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             options->assetsDirectory = value;
         if (argument == "--data")
             options->dataDirectory = value;
+        if (argument == "--from")
+            options->monkeyFrom = value;
+        if (argument == "--monkey-script")
+            options->monkeyScriptPath = value;
+        if (argument == "--monkey" && !parseEventCount(value, &options->monkeyEvents)) {
+            *error = "--monkey needs a number of events, at least 1: " + value;
+            return false;
+        }
         if (argument == "--seed") {
             try {
                 size_t used = 0;
@@ -406,6 +111,15 @@ bool parseRunnerArguments(const std::vector<std::string>& arguments, RunnerOptio
             *error = "--view needs WIDTHxHEIGHT: " + value;
             return false;
         }
+    }
+    if (options->monkeyEvents == 0 &&
+        (!options->monkeyFrom.empty() || !options->monkeyScriptPath.empty())) {
+        *error = "--from and --monkey-script go with --monkey";
+        return false;
+    }
+    if (options->monkeyEvents > 0 && !options->scriptPath.empty()) {
+        *error = "--monkey makes up its own events: it takes no --script";
+        return false;
     }
     return true;
 }
@@ -425,6 +139,7 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
         for (const Command& command : *commands) {
             current = &command;
             runner.run(command);
+            runner.checkTrace();
         }
         runner.finish();
     } catch (const LineFailure& failure) {
@@ -440,6 +155,12 @@ int runScript(const std::string& script, const RunnerOptions& options, const Gam
 
 int runHeadless(const RunnerOptions& options, const GameHooks& game,
                 const RendererFactory& renderers, std::ostream& errors) {
+    if (options.monkeyEvents > 0)
+        return runMonkey(options, game, renderers, std::cout, errors);
+    if (const std::string problem = checkRunnerFiles(options); !problem.empty()) {
+        errors << problem << '\n';
+        return kBadUsage;
+    }
     std::string script;
     if (options.scriptPath.empty()) {
         std::ostringstream text;
@@ -463,7 +184,13 @@ int runHeadless(const RunnerOptions& options, const GameHooks& game,
         errors << "cannot write the trace " << options.tracePath << '\n';
         return kBadUsage;
     }
-    return runScript(script, options, game, renderers, trace, errors);
+    const int status = runScript(script, options, game, renderers, trace, errors);
+    trace.close();
+    if (!trace && status == kDone) {
+        errors << "cannot write the trace " << options.tracePath << '\n';
+        return kBadUsage;
+    }
+    return status;
 }
 
 }  // namespace engine::headless

@@ -3,9 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
+
+#include "engine/store/StoreFormat.h"
 
 namespace engine::headless {
 namespace {
@@ -174,6 +177,35 @@ std::string withoutComment(const std::string& line) {
     return line;
 }
 
+// The store takes printable keys only; one it would refuse is the script's
+// mistake, told at its line rather than dropped while the game runs.
+std::string storeKeyChecked(bool isStoreKey, std::string key) {
+    if (isStoreKey && !isValidStoreKey(key))
+        throw ParseFailure("a store key is printable characters without spaces");
+    return key;
+}
+
+bool isInput(Verb verb) {
+    return verb == Verb::Tap || verb == Verb::Down || verb == Verb::Move || verb == Verb::Up ||
+           verb == Verb::Drag || verb == Verb::Back;
+}
+
+// The line as an error message shows it: control bytes as \xNN.
+std::string printable(const std::string& line) {
+    std::string shown;
+    for (const char character : line) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += character;
+        }
+    }
+    return shown;
+}
+
 Command parseLine(const std::string& line) {
     LineReader reader(line);
     Command command;
@@ -222,7 +254,7 @@ Command parseLine(const std::string& line) {
         if (what != "store" && what != "var")
             throw ParseFailure("set store or set var");
         command.verb = what == "store" ? Verb::SetStore : Verb::SetVar;
-        command.name = reader.word();
+        command.name = storeKeyChecked(command.verb == Verb::SetStore, reader.word());
         command.value = checkedValue(LineReader::integer(reader.word()));
     } else if (verb == "expect") {
         const std::string what = reader.word();
@@ -231,7 +263,7 @@ Command parseLine(const std::string& line) {
             command.name = reader.word();
         } else if (what == "store" || what == "var") {
             command.verb = what == "store" ? Verb::ExpectStore : Verb::ExpectVar;
-            command.name = reader.word();
+            command.name = storeKeyChecked(command.verb == Verb::ExpectStore, reader.word());
             command.value = LineReader::integer(reader.word());
         } else if (what == "shown") {
             pointCommand(Verb::ExpectShown);
@@ -286,24 +318,39 @@ std::string PointSpec::text() const {
 
 std::optional<std::vector<Command>> parseScript(const std::string& text, ScriptError* error) {
     std::vector<Command> commands;
-    std::istringstream input(text);
+    // Editors may start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream input(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                                 ? text.substr(kByteOrderMark.size())
+                                 : text);
     std::string line;
     int number = 0;
+    bool inBackground = false;
     while (std::getline(input, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string code = withoutComment(line);
-        if (code.find_first_not_of(" \t") == std::string::npos)
+        // Blank as the line reader sees blanks: any white space, a stray \r too.
+        if (code.find_first_not_of(" \t\r\v\f") == std::string::npos)
             continue;
         try {
+            if (line.find('\0') != std::string::npos)
+                throw ParseFailure("a NUL byte in the line");
             Command command = parseLine(code);
+            // A device delivers no touches or keys to an app in the background.
+            if (inBackground && isInput(command.verb))
+                throw ParseFailure("input while the app is in the background; foreground first");
+            if (command.verb == Verb::Background)
+                inBackground = true;
+            if (command.verb == Verb::Foreground)
+                inBackground = false;
             command.line = number;
             command.source = line;
             commands.push_back(std::move(command));
         } catch (const ParseFailure& failure) {
             if (error)
-                *error = {number, failure.message + ": " + line};
+                *error = {number, failure.message + ": " + printable(line)};
             return std::nullopt;
         }
     }
