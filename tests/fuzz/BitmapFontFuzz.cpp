@@ -1,8 +1,11 @@
 // Bitmap fonts: any text gives a font or an error naming its line; every
-// glyph lies inside its page, on a page the font names.
+// glyph names a page the font has, and once checked against the page
+// pictures (here of the size `common` gives), every glyph that still has a
+// picture lies inside its page and the others show as blanks.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/BitmapFontData.h"
 #include "engine/assets/PngCodec.h"
@@ -26,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(glyph.id == id);
         FUZZ_CHECK(glyph.page >= 0 && glyph.page < static_cast<int>(font->pagePaths.size()));
         FUZZ_CHECK(glyph.x >= 0 && glyph.y >= 0 && glyph.width >= 0 && glyph.height >= 0);
+    }
+    engine::BitmapFontData onPages = *font;
+    const std::vector<engine::PagePixels> pages(font->pagePaths.size(),
+                                                {font->pageWidth, font->pageHeight});
+    const std::vector<engine::BlankedGlyph> blanked =
+        engine::blankGlyphsOutsidePages(onPages, pages);
+    for (const engine::BlankedGlyph& blank : blanked)
+        FUZZ_CHECK(!blank.description.empty());
+    for (const auto& [id, glyph] : onPages.glyphs) {
+        if (glyph.width == 0 || glyph.height == 0)
+            continue;
         FUZZ_CHECK(glyph.x + glyph.width <= font->pageWidth);
         FUZZ_CHECK(glyph.y + glyph.height <= font->pageHeight);
     }
