@@ -3,8 +3,22 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/render/EglContext.h"
 #include "engine/render/GLES2Renderer.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine {
+
+// WebGL needs a page's canvas; the runner under node draws nothing.
+std::unique_ptr<Renderer> makeHeadlessRenderer(int, int) {
+    return nullptr;
+}
+
+}  // namespace engine
+
+#else
+
+#include "engine/render/EglContext.h"
 
 namespace engine {
 
@@ -24,3 +38,5 @@ std::unique_ptr<Renderer> makeHeadlessRenderer(int viewWidth, int viewHeight) {
 }
 
 }  // namespace engine
+
+#endif
