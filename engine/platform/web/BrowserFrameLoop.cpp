@@ -17,9 +17,16 @@ constexpr double kEarlyMilliseconds = 4;
 // still waiting ahead of the move to the background.
 constexpr int kFramesToReachBackground = 8;
 
+// Tells the page each frame the game has run (counting from 1), for its
+// loading screen and its tests.
+EM_JS(void, notifyPageOfFrame, (double frame), {
+    if (typeof Module["onGameFrame"] == "function")
+        Module["onGameFrame"](frame);
+});
+
 // Tells the page the game has ended, with its exit status.
 EM_JS(void, notifyPageOfEnd, (int status), {
-    if (typeof Module["onGameEnded"] == = "function")
+    if (typeof Module["onGameEnded"] == "function")
         Module["onGameEnded"](status);
 });
 
@@ -53,8 +60,16 @@ private:
         nextFrameAt_ = now > nextFrameAt_ + intervalMilliseconds_
                            ? now + intervalMilliseconds_
                            : nextFrameAt_ + intervalMilliseconds_;
-        if (!steps_->runOneFrame())
+        runFrame();
+    }
+
+    bool runFrame() {
+        if (!steps_->runOneFrame()) {
             end();
+            return false;
+        }
+        notifyPageOfFrame(static_cast<double>(++framesRun_));
+        return true;
     }
 
     // The move to the background is dispatched at once: a hidden page gets
@@ -71,10 +86,8 @@ private:
         steps_->moveToBackground(true);
         for (int frame = 0; frame < kFramesToReachBackground && steps_->hasWaitingInput();
              ++frame) {
-            if (!steps_->runOneFrame()) {
-                end();
+            if (!runFrame())
                 return;
-            }
         }
         emscripten_pause_main_loop();
     }
@@ -91,6 +104,7 @@ private:
     std::unique_ptr<FrameSteps> steps_;
     const double intervalMilliseconds_;
     double nextFrameAt_ = 0;
+    long long framesRun_ = 0;
     bool ended_ = false;
 };
 
