@@ -27,11 +27,12 @@ if(TARGET quenna)
   target_link_options(quenna-node PRIVATE ${node_options})
 
   # The page calls main on its start tap (the tap that lets sound play),
-  # with the asset pack at /assets and the writable directory at /data.
+  # with the asset pack at /assets and the writable directory at /data. The
+  # tests reach the file system too, to run the headless runner in the page.
   target_link_options(quenna PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sUSE_SDL=0 "@${sdl_functions}"
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain
+    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,FS
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     "SHELL:--pre-js ${QUENNA_WEB_PLATFORM}/persistent_store.js"
     "SHELL:--js-library ${QUENNA_WEB_PLATFORM}/library_persistent_sync.js"

@@ -3,22 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/render/GLES2Renderer.h"
-
-#ifdef __EMSCRIPTEN__
-
-namespace engine {
-
-// WebGL needs a page's canvas; the runner under node draws nothing.
-std::unique_ptr<Renderer> makeHeadlessRenderer(int, int) {
-    return nullptr;
-}
-
-}  // namespace engine
-
-#else
-
 #include "engine/render/EglContext.h"
+#include "engine/render/GLES2Renderer.h"
 
 namespace engine {
 
@@ -38,5 +24,3 @@ std::unique_ptr<Renderer> makeHeadlessRenderer(int viewWidth, int viewHeight) {
 }
 
 }  // namespace engine
-
-#endif

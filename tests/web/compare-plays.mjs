@@ -1,31 +1,43 @@
-// Runs the project's plays on the wasm headless runner under node and on the
-// native runner, and checks that both write the very same trace and end
-// with the same exit status. The plays are those the native build's ctest
-// knows (play.*), each with its own seed and configured script.
+// Runs the project's plays on the wasm headless runner and on the native
+// runner, and checks that both end with the same exit status and write the
+// very same trace. The plays are those the native build's ctest knows
+// (play.*), each with its seed and configured script. They run under node;
+// a play that draws (screenshots, painting into render textures) needs
+// WebGL, which node lacks, so with --site it runs again in headless Chromium,
+// in the game's own page, where its screenshots are also checked against
+// the play's pixel checks.
 //
-// usage: node compare-plays.mjs NATIVE_BUILD_DIR WASM_RUNNER_JS WORK_DIR [-j N] [-R REGEX]
+// usage: node compare-plays.mjs NATIVE_BUILD_DIR WASM_RUNNER_JS WORK_DIR
+//            [--site SITE_DIR] [-j N] [-R REGEX]
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { cpus } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 
+import { Chromium, findChromium } from "./chromium.mjs";
+import { serveFolder } from "./static-server.mjs";
+
+const usage = "usage: compare-plays.mjs NATIVE_BUILD_DIR WASM_RUNNER_JS WORK_DIR [--site SITE_DIR] [-j N] [-R REGEX]";
 const [nativeBuild, wasmRunner, workDirectory, ...options] = process.argv.slice(2);
 if (!nativeBuild || !wasmRunner || !workDirectory) {
-  console.error("usage: compare-plays.mjs NATIVE_BUILD_DIR WASM_RUNNER_JS WORK_DIR [-j N] [-R REGEX]");
+  console.error(usage);
   process.exit(2);
 }
 let jobs = Math.max(1, Math.min(4, cpus().length));
 let pattern = "^play\\.";
+let site = null;
 for (let index = 0; index < options.length; index += 2) {
-  if (options[index] === "-j") jobs = Number(options[index + 1]);
-  else if (options[index] === "-R") pattern = options[index + 1];
+  const value = options[index + 1];
+  if (options[index] === "-j") jobs = Number(value);
+  else if (options[index] === "-R") pattern = value;
+  else if (options[index] === "--site") site = value;
   else {
-    console.error(`compare-plays.mjs: unknown option ${options[index]}`);
+    console.error(usage);
     process.exit(2);
   }
 }
 
-// A play test's command is run-play.sh [--seed N] QUENNA PLAY DATA ASSETS [CHECKER CHECKS].
+// A play test's command: run-play.sh [--seed N] QUENNA PLAY DATA ASSETS [CHECKER CHECKS].
 function playsOfNativeBuild() {
   const listing = JSON.parse(execFileSync("ctest", ["--test-dir", nativeBuild, "-N",
                                                     "--show-only=json-v1", "-R", pattern],
@@ -37,8 +49,8 @@ function playsOfNativeBuild() {
       seed = rest[1];
       rest = rest.slice(2);
     }
-    const [quenna, script, , assets] = rest;
-    return { name, seed, quenna, script, assets };
+    const [quenna, script, , assets, pixelChecker, pixelChecks] = rest;
+    return { name, seed, quenna, script, assets, pixelChecker, pixelChecks };
   });
 }
 
@@ -51,20 +63,65 @@ function run(program, argumentList) {
   });
 }
 
-async function runOnBoth(play) {
-  const results = {};
-  for (const [side, program, prefix] of [["native", play.quenna, []],
-                                         ["wasm", "node", ["--no-experimental-fetch", wasmRunner]]]) {
-    const data = join(workDirectory, play.name, side);
-    rmSync(data, { recursive: true, force: true });
-    mkdirSync(data, { recursive: true });
-    const trace = join(data, "trace.txt");
-    const { status, errors } = await run(program, [...prefix, "--headless", "--seed", play.seed,
-                                                    "--script", play.script, "--data", data,
-                                                    "--assets", play.assets, "--trace", trace]);
-    results[side] = { status, errors, trace: existsSync(trace) ? readFileSync(trace) : Buffer.alloc(0) };
+// Each side runs in the same, fresh writable directory, one after the other:
+// traces name files in it.
+const dataFolder = (play) => join(workDirectory, play.name, "data");
+function freshFolder(folder) {
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  return folder;
+}
+
+async function runProgram(play, program, prefix) {
+  const data = freshFolder(dataFolder(play));
+  const trace = join(data, "trace.txt");
+  const { status, errors } = await run(program, [...prefix, "--headless", "--seed", play.seed,
+                                                  "--script", play.script, "--data", data,
+                                                  "--assets", play.assets, "--trace", trace]);
+  return { status, errors, trace: existsSync(trace) ? readFileSync(trace) : Buffer.alloc(0) };
+}
+
+// The runner in the game's page: the script is written into the page's
+// file system, main runs with --headless (its writable directory at the
+// native one's path, in the page), and the trace and every file the play
+// wrote come back into the work folder.
+async function runInPage(page, address, play) {
+  await page.navigate(address);
+  await page.waitFor("quenna.readyAt !== null", 60000, "the game to load");
+  const script = readFileSync(play.script, "utf8");
+  const pageData = JSON.stringify(dataFolder(play));
+  const outcome = await page.evaluate(`(() => {
+    FS.mkdirTree(${pageData});
+    FS.writeFile("/play.play", ${JSON.stringify(script)});
+    const status = Module.callMain(["--headless", "--seed", ${JSON.stringify(play.seed)},
+      "--script", "/play.play", "--data", ${pageData}, "--assets", "/assets",
+      "--trace", ${pageData} + "/trace.txt"]);
+    const files = {};
+    (function collect(folder, prefix) {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const path = folder + "/" + name;
+        if (FS.isDir(FS.stat(path).mode)) collect(path, prefix + name + "/");
+        else {
+          const bytes = FS.readFile(path);
+          let text = "";
+          for (let start = 0; start < bytes.length; start += 0x8000)
+            text += String.fromCharCode.apply(null, bytes.subarray(start, start + 0x8000));
+          files[prefix + name] = btoa(text);
+        }
+      }
+    })(${pageData}, "");
+    return { status, files };
+  })()`);
+  const data = freshFolder(join(workDirectory, play.name, "browser"));
+  for (const [name, base64] of Object.entries(outcome.files)) {
+    mkdirSync(dirname(join(data, name)), { recursive: true });
+    writeFileSync(join(data, name), Buffer.from(base64, "base64"));
   }
-  return results;
+  const trace = join(data, "trace.txt");
+  const errors = page.consoleLines.splice(0).join("\n");
+  return { status: outcome.status, errors, data,
+           trace: existsSync(trace) ? readFileSync(trace) : Buffer.alloc(0) };
 }
 
 // Where two traces first part: the line number and both lines.
@@ -73,9 +130,24 @@ function firstDifference(native, wasm) {
   const wasmLines = wasm.toString("utf8").split("\n");
   for (let line = 0; line < Math.max(nativeLines.length, wasmLines.length); ++line) {
     if (nativeLines[line] !== wasmLines[line])
-      return `trace line ${line + 1}: native ${JSON.stringify(nativeLines[line] ?? "(end)")}, wasm ${JSON.stringify(wasmLines[line] ?? "(end)")}`;
+      return `trace line ${line + 1}: native ${JSON.stringify(nativeLines[line] ?? "(end)")}, ` +
+             `wasm ${JSON.stringify(wasmLines[line] ?? "(end)")}`;
   }
   return "the traces differ";
+}
+
+function difference(native, wasm) {
+  if (native.status !== wasm.status)
+    return `exit status: native ${native.status}, wasm ${wasm.status}\n    ${(wasm.errors || native.errors).trim()}`;
+  if (!native.trace.equals(wasm.trace)) return firstDifference(native.trace, wasm.trace);
+  return null;
+}
+
+// Under node the runner has no renderer: a screenshot line stops it, and
+// painting into a render texture logs that drawing was skipped.
+function neededDrawing(wasm) {
+  return (wasm.status === 2 && wasm.errors.includes("rendering is not available")) ||
+         wasm.trace.includes("no graphics context");
 }
 
 const plays = playsOfNativeBuild();
@@ -83,25 +155,55 @@ if (plays.length === 0) {
   console.error(`compare-plays.mjs: the native build in ${nativeBuild} has no plays matching ${pattern}`);
   process.exit(2);
 }
-let passed = 0, failed = 0;
+let passed = 0, failed = 0, skipped = 0;
+const report = (ok, line) => {
+  console.log(`${ok ? "ok" : "not ok"} - ${line}`);
+  if (ok) ++passed;
+  else ++failed;
+};
+
+const drawing = [];
+const natives = new Map();
 const queue = [...plays];
-async function worker() {
+await Promise.all(Array.from({ length: jobs }, async () => {
   for (let play = queue.shift(); play; play = queue.shift()) {
-    const { native, wasm } = await runOnBoth(play);
-    let problem = null;
-    if (native.status !== wasm.status)
-      problem = `exit status: native ${native.status}, wasm ${wasm.status}\n    ${wasm.errors.trim() || native.errors.trim()}`;
-    else if (!native.trace.equals(wasm.trace))
-      problem = firstDifference(native.trace, wasm.trace);
-    if (problem) {
-      ++failed;
-      console.log(`not ok - ${play.name}: ${problem}`);
-    } else {
-      ++passed;
-      console.log(`ok - ${play.name} (${native.trace.length} bytes of trace, status ${native.status})`);
+    const native = await runProgram(play, play.quenna, []);
+    const wasm = await runProgram(play, "node", ["--no-experimental-fetch", wasmRunner]);
+    natives.set(play.name, native);
+    const problem = difference(native, wasm);
+    if (problem && neededDrawing(wasm)) drawing.push(play);
+    else if (problem) report(false, `${play.name} under node: ${problem}`);
+    else report(true, `${play.name} under node (${native.trace.length} bytes of trace)`);
+  }
+}));
+
+const chromium = site ? findChromium() : null;
+if (drawing.length > 0 && !chromium) {
+  skipped += drawing.length;
+  console.log(`# ${drawing.length} plays draw and need WebGL: ` +
+              (site ? "skipped, no Chromium on PATH (scripts/setup installs it)" : "skipped, no --site given"));
+} else if (drawing.length > 0) {
+  const server = await serveFolder(site);
+  const address = `http://127.0.0.1:${server.address().port}/index.html`;
+  const browser = await Chromium.launch(chromium, { width: 640, height: 960 });
+  try {
+    const page = await browser.newPage({ width: 640, height: 960 });
+    for (const play of drawing.sort((first, second) => first.name.localeCompare(second.name))) {
+      const inPage = await runInPage(page, address, play);
+      let problem = difference(natives.get(play.name), inPage);
+      if (!problem && play.pixelChecker) {
+        const checked = await run(play.pixelChecker, [inPage.data, play.pixelChecks]);
+        if (checked.status !== 0) problem = `pixel checks: ${checked.errors.trim()}`;
+      }
+      report(!problem, `${play.name} in Chromium: ${problem ?? `${inPage.trace.length} bytes of trace` +
+                                                   (play.pixelChecker ? ", pixel checks pass" : "")}`);
     }
+  } catch (error) {
+    report(false, `plays in Chromium: ${error.message}`);
+  } finally {
+    await browser.close();
+    server.close();
   }
 }
-await Promise.all(Array.from({ length: jobs }, worker));
-console.log(`web plays: ${passed} passed, ${failed} failed`);
+console.log(`web plays: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);
