@@ -1,8 +1,9 @@
 // The real game in headless Chromium: load the page, start it, tap
 // "I agree", touch play, and compare the consent screen, the main menu and
 // the chapter selection with the native headless renderer's pictures of the
-// same frames; then reload the page and check that the consent is
-// remembered. The game is held after chosen frames (the page's holdAt), and
+// same frames; hide the page and show it again, and compare the game's trace
+// with the native runner's; then reload the page and check that the consent
+// is remembered. The game is held after chosen frames (the page's holdAt), and
 // input is given while it is held, so each picture is of the very frame the
 // native runner draws. Prints figures on the way: load times, frame rates.
 //
@@ -35,6 +36,7 @@ const allowedShare = 0.02;
 // Design points of the buttons (design space has its origin bottom-left).
 const agreeButton = { x: 432, y: 333 };
 const playButton = { x: 335, y: 386 };
+const rateButton = { x: 359, y: 30 };
 const pagePoint = ({ x, y }) => ({ x, y: view.height - y });
 
 let passed = 0, failed = 0;
@@ -49,7 +51,8 @@ mkdirSync(join(work, "native"), { recursive: true });
 mkdirSync(join(work, "browser"), { recursive: true });
 
 // The native runner's pictures of the frames the browser is held at: frame
-// 60, the tap in 61 and 62, frame 122, the tap in 123 and 124, frame 184.
+// 60, the tap in 61 and 62, frame 122, the tap in 123 and 124, frame 184;
+// the page hidden in 185 and shown in 186.
 function nativePictures(name, lines) {
   const data = join(work, "native", name);
   mkdirSync(data, { recursive: true });
@@ -64,13 +67,17 @@ const firstVisit = nativePictures("first-visit", [
   "wait 1", "expect scene GDPRScene", "screenshot consent.png",
   `tap ${agreeButton.x} ${agreeButton.y}`, "expect scene MainScene", "wait 1", "screenshot main.png",
   `tap ${playButton.x} ${playButton.y}`, "expect scene SelectionScene", "wait 1",
-  "screenshot selection.png"]);
+  "screenshot selection.png", "background", "foreground"]);
 const secondVisit = nativePictures("second-visit", [
-  "set store UserConsent 1", "wait 1", "expect scene MainScene", "screenshot main.png"]);
+  "set store UserConsent 1", "wait 1", "expect scene MainScene", "screenshot main.png",
+  `tap ${rateButton.x} ${rateButton.y}`]);
+// The store page the rate button opens, as the native trace has it.
+const storePage = /host openURL "([^"]*)"/.exec(readFileSync(join(secondVisit, "trace.txt"), "utf8"))?.[1];
 const nativePicture = (folder, name) => decodePng(readFileSync(join(folder, name)));
 
 const server = await serveFolder(site);
-const address = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+const tracePath = "/tmp/trace.txt";
+const address = `http://127.0.0.1:${server.address().port}/index.html?seed=1&trace=${tracePath}`;
 const browser = await Chromium.launch(chromium, view);
 const figures = [];
 try {
@@ -113,6 +120,9 @@ try {
   const agree = pagePoint(agreeButton);
   await page.click(agree.x, agree.y);  // a mouse: touch 0
   await holdAt(122);
+  check(page.consoleLines.some((line) => line.includes(
+          'setAdmobBannerVisibility("true"): no advertisements in the browser')),
+        "the banner asked for on the hand-over is only logged: no advertisements in the browser");
   const menu = await compare("main.png", nativePicture(firstVisit, "main.png"));
   check(comparePictures(consent, menu, channelTolerance).differingShare > allowedShare,
         "the main menu is not the consent screen");
@@ -120,6 +130,25 @@ try {
   await page.touch(play.x, play.y);  // a finger
   await holdAt(184);
   await compare("selection.png", nativePicture(firstVisit, "selection.png"));
+
+  // A hidden page is a phone's app in the background: the move is
+  // dispatched at once (music and effects pause) and frames stop.
+  const setHidden = (hidden) => page.evaluate(`
+    Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, "visibilityState",
+                          { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange")); true`);
+  await page.evaluate("quenna.holdAt = 186; true");
+  await setHidden(true);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  check(await page.evaluate("quenna.frames") === 185, "no frames run while the page is hidden");
+  await setHidden(false);
+  await page.waitFor("quenna.frames === 186", 10000, "frame 186");
+  const trace = await page.evaluate(`FS.readFile(${JSON.stringify(tracePath)}, { encoding: "utf8" })`);
+  writeFileSync(join(work, "browser", "trace.txt"), trace);
+  const nativeTrace = readFileSync(join(firstVisit, "trace.txt"), "utf8");
+  check(trace === nativeTrace && trace.includes("app background\n") && trace.includes("music pause\n"),
+        `the game's trace in the browser is the native runner's (${trace.split("\n").length - 1} lines)`);
 
   // The frame rate on the selection screen, running free for three seconds.
   const rate = await page.evaluate(`new Promise((done) => {
@@ -135,6 +164,17 @@ try {
   await page.reload();
   await startGame();
   await compare("reloaded-main.png", nativePicture(secondVisit, "main.png"));
+
+  // The rate button opens the store page in a new tab, cut off from the game.
+  await page.evaluate(`quenna.opened = [];
+    window.open = (...request) => { quenna.opened.push(request); return null; }; true`);
+  const rateAt = pagePoint(rateButton);
+  await page.click(rateAt.x, rateAt.y);
+  await holdAt(63);
+  const opened = await page.evaluate("quenna.opened");
+  check(storePage && opened.length === 1 && opened[0][0] === storePage && opened[0][1] === "_blank" &&
+        opened[0][2].includes("noopener"),
+        `the rate button opens ${storePage} in a new tab (window.open ${JSON.stringify(opened)})`);
 } catch (error) {
   check(false, error.message);
 } finally {

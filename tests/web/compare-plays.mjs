@@ -205,5 +205,5 @@ if (drawing.length > 0 && !chromium) {
     server.close();
   }
 }
-console.log(`web plays: ${passed} passed, ${failed} failed, ${skipped} skipped`);
+console.log(`plays: ${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed === 0 ? 0 : 1);
