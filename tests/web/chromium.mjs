@@ -91,6 +91,18 @@ export class Chromium {
     this.listeners.push(listener);
   }
 
+  // Resolves with the first event that `matches`.
+  nextEvent(matches) {
+    return new Promise((resolve) => {
+      const listener = (message) => {
+        if (!matches(message)) return;
+        this.listeners.splice(this.listeners.indexOf(listener), 1);
+        resolve(message);
+      };
+      this.listeners.push(listener);
+    });
+  }
+
   async newPage({ width, height }) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
@@ -155,23 +167,19 @@ export class Page {
     }
   }
 
+  loaded() {
+    return this.browser.nextEvent((message) => message.sessionId === this.sessionId &&
+                                               message.method === "Page.loadEventFired");
+  }
+
   async navigate(url) {
-    const loaded = new Promise((resolve) => {
-      const listener = (message) => {
-        if (message.sessionId === this.sessionId && message.method === "Page.loadEventFired") resolve();
-      };
-      this.browser.onEvent(listener);
-    });
+    const loaded = this.loaded();
     await this.send("Page.navigate", { url });
     await loaded;
   }
 
   async reload() {
-    const loaded = new Promise((resolve) => {
-      this.browser.onEvent((message) => {
-        if (message.sessionId === this.sessionId && message.method === "Page.loadEventFired") resolve();
-      });
-    });
+    const loaded = this.loaded();
     await this.send("Page.reload", { ignoreCache: false });
     await loaded;
   }

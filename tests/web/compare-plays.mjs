@@ -126,8 +126,9 @@ async function runInPage(page, address, play) {
 
 // Where two traces first part: the line number and both lines.
 function firstDifference(native, wasm) {
-  const nativeLines = native.toString("utf8").split("\n");
-  const wasmLines = wasm.toString("utf8").split("\n");
+  const lines = (trace) => trace.toString("utf8").replace(/\n$/, "").split("\n");
+  const nativeLines = lines(native);
+  const wasmLines = lines(wasm);
   for (let line = 0; line < Math.max(nativeLines.length, wasmLines.length); ++line) {
     if (nativeLines[line] !== wasmLines[line])
       return `trace line ${line + 1}: native ${JSON.stringify(nativeLines[line] ?? "(end)")}, ` +

@@ -20,9 +20,11 @@ export function serveFolder(folder, port = 0) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+    // Nothing outside the folder is served, whatever the path says.
     let size = -1;
     try {
-      if (file === root || file.startsWith(root + sep)) size = statSync(file).isFile() ? statSync(file).size : -1;
+      const stats = file.startsWith(root + sep) ? statSync(file) : null;
+      if (stats?.isFile()) size = stats.size;
     } catch {
       size = -1;
     }
