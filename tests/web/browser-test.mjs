@@ -3,23 +3,33 @@
 // the chapter selection with the native headless renderer's pictures of the
 // same frames; hide the page and show it again, and compare the game's trace
 // with the native runner's; then reload the page and check that the consent
-// is remembered. The game is held after chosen frames (the page's holdAt), and
+// is remembered; and run the dress-up play in the page, on its writable
+// directory, and check that the photo is still there after a reload. The game is held after chosen frames (the page's holdAt), and
 // input is given while it is held, so each picture is of the very frame the
 // native runner draws. Prints figures on the way: load times, frame rates.
 //
-// usage: node browser-test.mjs SITE_DIR NATIVE_QUENNA ASSETS_DIR WORK_DIR
+// usage: node browser-test.mjs SITE_DIR NATIVE_BUILD_DIR WORK_DIR
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
 import { Chromium, findChromium } from "./chromium.mjs";
 import { comparePictures, decodePng } from "./png.mjs";
 import { serveFolder } from "./static-server.mjs";
 
-const [site, nativeQuenna, assets, work] = process.argv.slice(2);
-if (!site || !nativeQuenna || !assets || !work) {
-  console.error("usage: browser-test.mjs SITE_DIR NATIVE_QUENNA ASSETS_DIR WORK_DIR");
+const [site, nativeBuild, work] = process.argv.slice(2);
+if (!site || !nativeBuild || !work) {
+  console.error("usage: browser-test.mjs SITE_DIR NATIVE_BUILD_DIR WORK_DIR");
   process.exit(2);
+}
+const nativeQuenna = join(nativeBuild, "app", "quenna");
+const assets = join(nativeBuild, "assets");
+const photoPlay = join(nativeBuild, "tests", "plays", "wedding", "dressup-photo.play");
+for (const needed of [nativeQuenna, assets, photoPlay]) {
+  if (!existsSync(needed)) {
+    console.error(`browser-test.mjs: ${needed} is missing: build the native preset first`);
+    process.exit(2);
+  }
 }
 const chromium = findChromium();
 if (!chromium) {
@@ -175,6 +185,22 @@ try {
   check(storePage && opened.length === 1 && opened[0][0] === storePage && opened[0][1] === "_blank" &&
         opened[0][2].includes("noopener"),
         `the rate button opens ${storePage} in a new tab (window.open ${JSON.stringify(opened)})`);
+
+  // The dress-up photo: the headless runner plays the photo's play in the
+  // page, on the page's writable directory; a reload finds the photo.
+  await page.reload();
+  await page.waitFor("quenna.readyAt !== null", 60000, "the game to load");
+  const photoDigest = `(() => { const bytes = FS.readFile("/data/screenshot.png");
+    return bytes.length + ":" + bytes.reduce((sum, byte, index) => (sum + byte * (index % 251 + 1)) % 1000000007, 0); })()`;
+  const status = await page.evaluate(`FS.writeFile("/photo.play", ${JSON.stringify(readFileSync(photoPlay, "utf8"))});
+    Module.callMain(["--headless", "--script", "/photo.play", "--data", "/data", "--assets", "/assets"])`);
+  const taken = await page.evaluate(photoDigest);
+  await page.waitFor(`quenna.persisted > 0`, 10000, "the photo to be kept");
+  await page.reload();
+  await page.waitFor("quenna.readyAt !== null", 60000, "the game to load");
+  const kept = await page.evaluate(photoDigest).catch(() => "(none)");
+  check(status === 0 && kept === taken, `the dress-up photo survives a reload (play status ${status}, ` +
+        `photo ${taken}, after the reload ${kept})`);
 } catch (error) {
   check(false, error.message);
 } finally {
