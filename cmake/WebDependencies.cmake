@@ -2,6 +2,12 @@
 # Debian's sources into QUENNA_WEB_DEPENDENCIES, under the names the native
 # build's packages give them, so the engine's and the game's CMake files read
 # the same for both. GL comes with Emscripten (WebGL behind the GLES2 headers).
+
+# The headless runner reports a failing script line by an exception, which
+# Emscripten compiles out unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
 set(QUENNA_WEB_DEPENDENCIES "${PROJECT_SOURCE_DIR}/build/web/deps/install" CACHE PATH
   "Where scripts/web installed the libraries built for wasm")
 if(NOT EXISTS "${QUENNA_WEB_DEPENDENCIES}/lib/libSDL2_mixer.a")

@@ -178,6 +178,28 @@ await Promise.all(Array.from({ length: jobs }, async () => {
   }
 }));
 
+// Failures come out the same way too: the runner reports a failing line by
+// an exception, which the wasm build must catch as the native one does.
+const failingScripts = [
+  ["an expectation that fails", "wait 0.1\nexpect scene NoSuchScene\n"],
+  ["a line that does not parse", "wait 0.1\nwait for ever\n"],
+  ["a selector that matches nothing", "tap @\"no/such/picture.png\"\n"],
+];
+const anyPlay = plays[0];
+for (const [what, script] of failingScripts) {
+  const folder = freshFolder(join(workDirectory, "failing"));
+  const path = join(folder, "failing.play");
+  writeFileSync(path, script);
+  const outcomes = [];
+  for (const [program, prefix] of [[anyPlay.quenna, []], ["node", ["--no-experimental-fetch", wasmRunner]]]) {
+    outcomes.push(await run(program, [...prefix, "--headless", "--script", path, "--data", folder,
+                                      "--assets", anyPlay.assets, "--trace", join(folder, "trace.txt")]));
+  }
+  const [native, wasm] = outcomes;
+  report(native.status !== 0 && native.status === wasm.status && native.errors === wasm.errors,
+         `${what}: native status ${native.status}, wasm ${wasm.status}: ${wasm.errors.trim()}`);
+}
+
 const chromium = site ? findChromium() : null;
 if (drawing.length > 0 && !chromium) {
   skipped += drawing.length;
