@@ -1,4 +1,9 @@
-# Every dependency is a Debian package installed by scripts/setup.
+# Every dependency is a Debian package installed by scripts/setup; the web
+# build's are built from Debian's sources by scripts/web.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)

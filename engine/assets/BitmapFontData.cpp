@@ -1,7 +1,6 @@
 #include "engine/assets/BitmapFontData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/FontRecords.h"
 #include "engine/assets/PngCodec.h"
+#include "engine/base/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -27,12 +27,7 @@ enum class Number { kWhole, kRounded };
 std::optional<double> parseNumber(std::string_view text) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, failure] = std::from_chars(text.data(), end, value);
-    if (text.empty() || failure != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return parseDouble(text);
 }
 
 std::string_view withoutByteOrderMark(std::string_view bytes) {

@@ -1,7 +1,6 @@
 #include "engine/assets/GeometryStrings.h"
 
-#include <charconv>
-#include <cmath>
+#include "engine/base/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -26,14 +25,11 @@ public:
         skipSpace();
         if (position_ < text_.size() && text_[position_] == '+')
             ++position_;
-        const char* begin = text_.data() + position_;
-        const char* end = text_.data() + text_.size();
-        float value = 0;
-        const auto [stop, failure] = std::from_chars(begin, end, value);
-        if (failure != std::errc() || stop == begin || !std::isfinite(value))
+        const std::optional<FloatPrefix> read = readFloatPrefix(text_.substr(position_));
+        if (!read)
             return std::nullopt;
-        position_ += static_cast<size_t>(stop - begin);
-        return value;
+        position_ += read->length;
+        return read->value;
     }
 
     // "{a,b}"

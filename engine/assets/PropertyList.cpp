@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/Base64.h"
+#include "engine/base/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -39,13 +40,7 @@ std::optional<double> parseReal(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    double number = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(number)) {
-        return std::nullopt;
-    }
-    return number;
+    return parseDouble(text);
 }
 
 class Reader {

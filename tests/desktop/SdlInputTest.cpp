@@ -117,6 +117,29 @@ TEST(SdlInput, LeavingTheForegroundIsReportedOnceAndComingBackOnce) {
     EXPECT_EQ(received[1].kind, Kind::Foreground);
 }
 
+// In a browser a page that loses focus is still on show: only the page's
+// own hidden and shown, passed on by the front end, move the game.
+TEST(SdlInput, WithWindowStateIgnoredOnlyThePageMovesTheGameAndCloseStillQuits) {
+    engine::SdlInput input(engine::SdlInput::WindowState::Ignored);
+    engine::PacedInput paced;
+    for (const SDL_Event& event :
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_HIDDEN),
+          window(SDL_WINDOWEVENT_MINIMIZED)}) {
+        input.handle(event, kWindow, paced);
+    }
+    EXPECT_TRUE(paced.empty());
+    input.enterBackground(paced);
+    input.enterBackground(paced);
+    input.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED), kWindow, paced);
+    input.enterForeground(paced);
+    ASSERT_EQ(paced.size(), 2u);
+    EXPECT_EQ(paced.takeForFrame(kView)->kind, Kind::Background);
+    EXPECT_EQ(paced.takeForFrame(kView)->kind, Kind::Foreground);
+    EXPECT_FALSE(input.quitRequested());
+    input.handle(window(SDL_WINDOWEVENT_CLOSE), kWindow, paced);
+    EXPECT_TRUE(input.quitRequested());
+}
+
 TEST(SdlInput, EachFingerIsATouchOfItsOwnBesideTheMouse) {
     const auto received =
         translate({mouseButton(SDL_MOUSEBUTTONDOWN, 0, 0), finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f),

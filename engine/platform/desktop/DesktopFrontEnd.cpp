@@ -20,9 +20,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrontEnds.h"
 #include "engine/platform/RecordingHostBridge.h"
-#include "engine/platform/desktop/DesktopHostBridge.h"
 #include "engine/platform/desktop/DesktopOptions.h"
+#include "engine/platform/desktop/FrameLoop.h"
 #include "engine/platform/desktop/PacedInput.h"
+#include "engine/platform/desktop/PlatformHost.h"
 #include "engine/platform/desktop/ReplayPlayer.h"
 #include "engine/platform/desktop/SdlInput.h"
 #include "engine/platform/desktop/SdlWindow.h"
@@ -92,48 +93,26 @@ long seedFromClock() {
                              0x7fffffff);
 }
 
-// Keeps the loop at the frame interval: vsync does most of it where the
-// display gives it; the sleep covers the rest (no vsync, a faster display,
-// a minimised window whose swaps return at once).
-class FramePacer {
+#ifdef __EMSCRIPTEN__
+// A page's focus says nothing of whether it is on show; the page tells.
+constexpr SdlInput::WindowState kWindowState = SdlInput::WindowState::Ignored;
+#else
+constexpr SdlInput::WindowState kWindowState = SdlInput::WindowState::MovesToBackground;
+#endif
+
+class DesktopSession final : public FrameSteps {
 public:
-    explicit FramePacer(double interval)
-        : ticksPerFrame_(
-              static_cast<uint64_t>(interval * static_cast<double>(SDL_GetPerformanceFrequency()))),
-          deadline_(SDL_GetPerformanceCounter() + ticksPerFrame_) {}
+    DesktopSession(DesktopOptions options, const GameHooks& game, std::ostream& errors)
+        : options_(std::move(options)), game_(game), errors_(errors) {}
 
-    void waitForNextFrame() {
-        const uint64_t frequency = SDL_GetPerformanceFrequency();
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now < deadline_) {
-            const uint64_t milliseconds = (deadline_ - now) * 1000 / frequency;
-            if (milliseconds > 0)
-                SDL_Delay(static_cast<uint32_t>(milliseconds));
-            while ((now = SDL_GetPerformanceCounter()) < deadline_) {
-            }
-        }
-        // More than a frame late (a stall, a debugger): start afresh, do not
-        // run a burst of frames to catch up.
-        deadline_ =
-            now > deadline_ + ticksPerFrame_ ? now + ticksPerFrame_ : deadline_ + ticksPerFrame_;
-    }
-
-private:
-    const uint64_t ticksPerFrame_;
-    uint64_t deadline_;
-};
-
-class DesktopSession {
-public:
-    DesktopSession(const DesktopOptions& options, const GameHooks& game, std::ostream& errors)
-        : options_(options), game_(game), errors_(errors) {}
-
-    ~DesktopSession() {
+    ~DesktopSession() override {
         if (game_.releaseGlobals)
             game_.releaseGlobals();
     }
 
-    int run() {
+    // Everything before the first frame: 0 when frames are to run, else the
+    // exit status.
+    int start() {
         if (const int status = openFiles(); status != 0)
             return status;
         video_.emplace();
@@ -149,12 +128,51 @@ public:
         setUpEngine();
         if (!launch())
             return kBadUsage;
-        const int status = loop();
+        return 0;
+    }
+
+    bool runOneFrame() override {
+        Director& director = engine_->director();
+        if (director.hasEnded())
+            return false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            input_.handle(event, window_->windowSize(), pacedInput_);
+        if (input_.quitRequested())
+            return false;
+        followWindowSize();
+        if (!feedReplay()) {
+            status_ = kReplayFailed;
+            return false;
+        }
+        dispatchOneInput();
+        director.runFrame();
+        engine_->trace().flush();
+        if (director.frameNumber() == options_.screenshotFrame)
+            saveScreenshot();
+        if (director.isAnimating() && !director.hasEnded())
+            window_->swap();
+        return true;
+    }
+
+    int finish() override {
         if (recorder_)
             recorder_->finish(engine_->director().frameNumber());
         engine_->trace().flush();
-        return status;
+        return status_;
     }
+
+    double frameInterval() const override { return engine_->director().getAnimationInterval(); }
+
+    void moveToBackground(bool background) override {
+        if (background) {
+            input_.enterBackground(pacedInput_);
+        } else {
+            input_.enterForeground(pacedInput_);
+        }
+    }
+
+    bool hasWaitingInput() const override { return !pacedInput_.empty(); }
 
 private:
     int openFiles() {
@@ -241,8 +259,8 @@ private:
         engine.setAudio(
             std::make_unique<RecordingAudio>(engine.trace(), std::make_unique<MixerAudio>(engine)));
         engine.setHost(std::make_unique<RecordingHostBridge>(
-            engine.trace(), std::make_unique<UntracedHostBridge>(
-                                engine.trace(), std::make_unique<DesktopHostBridge>())));
+            engine.trace(),
+            std::make_unique<UntracedHostBridge>(engine.trace(), makePlatformHostBridge())));
         seedRandom(seed_);
     }
 
@@ -258,30 +276,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    int loop() {
-        Director& director = engine_->director();
-        FramePacer pacer(director.getAnimationInterval());
-        while (!director.hasEnded()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                input_.handle(event, window_->windowSize(), pacedInput_);
-            if (input_.quitRequested())
-                break;
-            followWindowSize();
-            if (!feedReplay())
-                return kReplayFailed;
-            dispatchOneInput();
-            director.runFrame();
-            engine_->trace().flush();
-            if (director.frameNumber() == options_.screenshotFrame)
-                saveScreenshot();
-            if (director.isAnimating() && !director.hasEnded())
-                window_->swap();
-            pacer.waitForNextFrame();
-        }
-        return 0;
     }
 
     // The design space is stretched over whatever size the window has now.
@@ -336,9 +330,10 @@ private:
         }
     }
 
-    const DesktopOptions& options_;
+    const DesktopOptions options_;
     const GameHooks& game_;
     std::ostream& errors_;
+    int status_ = 0;
     long seed_ = 1;
     std::ofstream traceFile_;
     std::ofstream recordFile_;
@@ -353,7 +348,7 @@ private:
     Size viewSize_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Application> application_;
-    SdlInput input_;
+    SdlInput input_{kWindowState};
     PacedInput pacedInput_;
 };
 
@@ -367,8 +362,10 @@ int runDesktop(const std::vector<std::string>& arguments, const GameHooks& game,
         errors << "quenna: " << error << '\n' << desktopUsage() << '\n';
         return kBadUsage;
     }
-    DesktopSession session(options, game, errors);
-    return session.run();
+    auto session = std::make_unique<DesktopSession>(std::move(options), game, errors);
+    if (const int status = session->start(); status != 0)
+        return status;
+    return runFrameLoop(std::move(session));
 }
 
 }  // namespace engine

@@ -9,29 +9,13 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/PageAddress.h"
+#include "engine/platform/desktop/PlatformHost.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t index = 0; index < prefix.size(); ++index) {
-        const char lower = (text[index] >= 'A' && text[index] <= 'Z')
-                               ? static_cast<char>(text[index] - 'A' + 'a')
-                               : text[index];
-        if (lower != prefix[index])
-            return false;
-    }
-    return true;
-}
-
-bool isSpaceOrControl(char character) {
-    const auto byte = static_cast<unsigned char>(character);
-    return byte <= 0x20 || byte == 0x7f;
-}
 
 // The launcher reads nothing: its standard input is /dev/null, so it can
 // never take the script or keystrokes meant for the game.
@@ -67,15 +51,7 @@ void DesktopHostBridge::callStaticVoidMethod(const std::string& classPath,
 }
 
 bool DesktopHostBridge::isOpenableAddress(std::string_view url) {
-    std::string_view rest;
-    if (startsWithIgnoringCase(url, "https://")) {
-        rest = url.substr(8);
-    } else if (startsWithIgnoringCase(url, "http://")) {
-        rest = url.substr(7);
-    } else {
-        return false;
-    }
-    return !rest.empty() && std::none_of(url.begin(), url.end(), isSpaceOrControl);
+    return engine::isOpenableAddress(url);
 }
 
 void DesktopHostBridge::openURL(const std::string& url) {
@@ -117,6 +93,10 @@ void DesktopHostBridge::waitForLaunchers() {
         }
     }
     runningLaunchers_.clear();
+}
+
+std::unique_ptr<HostBridge> makePlatformHostBridge() {
+    return std::make_unique<DesktopHostBridge>();
 }
 
 }  // namespace engine

@@ -109,6 +109,8 @@ void SdlInput::handleFinger(const SDL_Event& event, PacedInput& input) {
 }
 
 void SdlInput::handleWindow(const SDL_Event& event, PacedInput& input) {
+    if (windowState_ == WindowState::Ignored && event.window.event != SDL_WINDOWEVENT_CLOSE)
+        return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

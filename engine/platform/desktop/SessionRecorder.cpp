@@ -1,9 +1,10 @@
 #include "engine/platform/desktop/SessionRecorder.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+
+#include "engine/base/DecimalText.h"
 
 namespace engine {
 namespace {
@@ -36,11 +37,10 @@ SessionRecorder::SessionRecorder(std::ostream& output, long seed) : output_(outp
 }
 
 std::string SessionRecorder::formatCoordinate(float value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    if (!text.empty() && readsBackAs(text, value))
+    const std::string text = formatFloat(value);
+    if (readsBackAs(text, value))
         return text;
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
     return buffer;
 }
