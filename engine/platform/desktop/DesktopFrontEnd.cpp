@@ -1,5 +1,6 @@
-// The desktop front end: an SDL2 window with an OpenGL ES 2 context playing
-// the game at 60 frames a second, with SDL_mixer sound.
+// The SDL front end: an SDL2 window with an OpenGL ES 2 context playing the
+// game at 60 frames a second, with SDL_mixer sound. The same session runs the
+// desktop window and, on the whole screen, the game on an Android phone.
 #include <SDL.h>
 
 #include <chrono>
@@ -24,6 +25,8 @@
 #include "engine/platform/desktop/DesktopOptions.h"
 #include "engine/platform/desktop/PacedInput.h"
 #include "engine/platform/desktop/ReplayPlayer.h"
+#include "engine/platform/desktop/SdlAssetSource.h"
+#include "engine/platform/desktop/SdlGraphicsLife.h"
 #include "engine/platform/desktop/SdlInput.h"
 #include "engine/platform/desktop/SdlWindow.h"
 #include "engine/platform/desktop/SessionRecorder.h"
@@ -54,7 +57,10 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         // The renderer calls libGLESv2, which belongs with EGL contexts.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        // A phone's back key comes as SDLK_AC_BACK rather than closing the
+        // activity; the game is drawn for a portrait screen.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
         started_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -123,10 +129,21 @@ private:
     uint64_t deadline_;
 };
 
+// What differs between the desktop's window and a phone's screen.
+struct SessionPlatform {
+    SdlWindow::Kind window = SdlWindow::Kind::Resizable;
+    // Assets from the app package through SDL, rather than from a folder.
+    bool packageAssets = false;
+    // The host activity; null on the desktop, which logs advertisements and
+    // opens pages in the browser.
+    std::unique_ptr<HostBridge> host;
+};
+
 class DesktopSession {
 public:
-    DesktopSession(const DesktopOptions& options, const GameHooks& game, std::ostream& errors)
-        : options_(options), game_(game), errors_(errors) {}
+    DesktopSession(const DesktopOptions& options, SessionPlatform platform, const GameHooks& game,
+                   std::ostream& errors)
+        : options_(options), platform_(std::move(platform)), game_(game), errors_(errors) {}
 
     ~DesktopSession() {
         if (game_.releaseGlobals)
@@ -194,8 +211,8 @@ private:
 
     int openWindow() {
         std::string error;
-        window_ =
-            SdlWindow::create(kWindowTitle, options_.windowWidth, options_.windowHeight, &error);
+        window_ = SdlWindow::create(kWindowTitle, options_.windowWidth, options_.windowHeight,
+                                    &error, platform_.window);
         if (!window_) {
             errors_ << "quenna: cannot open a window: " << error << '\n' << kHeadlessHint;
             return kBadUsage;
@@ -225,9 +242,13 @@ private:
             engine.trace().setEnabled(true);
             engine.trace().setOutput(&traceFile_);
         }
-        engine.assetRoots().setRoots({options_.assetsDirectory.empty()
-                                          ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
-                                          : std::filesystem::path(options_.assetsDirectory)});
+        if (platform_.packageAssets) {
+            engine.assetRoots().addSource(SdlAssetSource::packageAssets());
+        } else {
+            engine.assetRoots().setRoots({options_.assetsDirectory.empty()
+                                              ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
+                                              : std::filesystem::path(options_.assetsDirectory)});
+        }
         if (!options_.dataDirectory.empty())
             engine.setWritableDirectory(options_.dataDirectory);
         engine.director().setFrameSize(viewSize_);
@@ -240,10 +261,14 @@ private:
         engine.renderer();
         engine.setAudio(
             std::make_unique<RecordingAudio>(engine.trace(), std::make_unique<MixerAudio>(engine)));
+        std::unique_ptr<HostBridge> host =
+            platform_.host ? std::move(platform_.host) : std::make_unique<DesktopHostBridge>();
         engine.setHost(std::make_unique<RecordingHostBridge>(
-            engine.trace(), std::make_unique<UntracedHostBridge>(
-                                engine.trace(), std::make_unique<DesktopHostBridge>())));
+            engine.trace(), std::make_unique<UntracedHostBridge>(engine.trace(), std::move(host))));
         seedRandom(seed_);
+        graphicsLife_.emplace(engine.director(), [this]() -> std::unique_ptr<GraphicsContext> {
+            return SdlGLContext::adoptCurrent(*window_);
+        });
     }
 
     bool launch() {
@@ -264,11 +289,14 @@ private:
         Director& director = engine_->director();
         FramePacer pacer(director.getAnimationInterval());
         while (!director.hasEnded()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                input_.handle(event, window_->windowSize(), pacedInput_);
+            // On a phone the next poll after the app leaves the foreground
+            // blocks until it returns: the game hears of it first.
+            if (!(input_.inBackground() && !pacedInput_.empty()))
+                pollEvents();
             if (input_.quitRequested())
                 break;
+            if (director.frameNumber() + 1 == options_.loseContextFrame && !loseContext())
+                return kBadUsage;
             followWindowSize();
             if (!feedReplay())
                 return kReplayFailed;
@@ -282,6 +310,29 @@ private:
             pacer.waitForNextFrame();
         }
         return 0;
+    }
+
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            graphicsLife_->handle(event);
+            input_.handle(event, window_->windowSize(), pacedInput_);
+        }
+        graphicsLife_->eventsHandled();
+    }
+
+    // Destroys the window's context and makes a new one, as a phone may.
+    bool loseContext() {
+        std::string error;
+        engine_->director().preserveGraphics();
+        std::unique_ptr<SdlGLContext> context = SdlGLContext::create(*window_, &error);
+        if (context)
+            context->enableVsync();
+        if (!context || !engine_->director().graphicsContextRestored(std::move(context))) {
+            errors_ << "quenna: the graphics context could not be made again: " << error << '\n';
+            return false;
+        }
+        return true;
     }
 
     // The design space is stretched over whatever size the window has now.
@@ -337,6 +388,7 @@ private:
     }
 
     const DesktopOptions& options_;
+    SessionPlatform platform_;
     const GameHooks& game_;
     std::ostream& errors_;
     long seed_ = 1;
@@ -353,9 +405,19 @@ private:
     Size viewSize_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Application> application_;
+    std::optional<SdlGraphicsLife> graphicsLife_;
     SdlInput input_;
     PacedInput pacedInput_;
 };
+
+// The app's own storage on a phone; empty where there is none.
+std::string internalStorage() {
+#if defined(__ANDROID__)
+    if (const char* path = SDL_AndroidGetInternalStoragePath())
+        return path;
+#endif
+    return {};
+}
 
 }  // namespace
 
@@ -367,7 +429,20 @@ int runDesktop(const std::vector<std::string>& arguments, const GameHooks& game,
         errors << "quenna: " << error << '\n' << desktopUsage() << '\n';
         return kBadUsage;
     }
-    DesktopSession session(options, game, errors);
+    DesktopSession session(options, SessionPlatform{}, game, errors);
+    return session.run();
+}
+
+int runAndroid(const GameHooks& game, std::unique_ptr<HostBridge> host, std::ostream& errors) {
+    DesktopOptions options;
+    options.dataDirectory = internalStorage();
+    if (options.dataDirectory.empty())
+        errors << "quenna: no internal storage; the store goes to the default folder\n";
+    SessionPlatform platform;
+    platform.window = SdlWindow::Kind::FullScreen;
+    platform.packageAssets = true;
+    platform.host = std::move(host);
+    DesktopSession session(options, std::move(platform), game, errors);
     return session.run();
 }
 
