@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetFailure.h"
 #include "engine/assets/AssetRoots.h"
+#include "engine/assets/DecimalNumbers.h"
 #include "engine/assets/FontRecords.h"
 #include "engine/assets/PngCodec.h"
 
@@ -29,7 +30,7 @@ std::optional<double> parseNumber(std::string_view text) {
         text.remove_prefix(1);
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    const auto [stop, failure] = readDecimal(text.data(), end, value);
     if (text.empty() || failure != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/assets/DecimalNumbers.h"
+
 namespace engine {
 namespace {
 
@@ -29,7 +31,7 @@ public:
         const char* begin = text_.data() + position_;
         const char* end = text_.data() + text_.size();
         float value = 0;
-        const auto [stop, failure] = std::from_chars(begin, end, value);
+        const auto [stop, failure] = readDecimal(begin, end, value);
         if (failure != std::errc() || stop == begin || !std::isfinite(value))
             return std::nullopt;
         position_ += static_cast<size_t>(stop - begin);

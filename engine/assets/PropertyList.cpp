@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/Base64.h"
+#include "engine/assets/DecimalNumbers.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,7 @@ std::optional<double> parseReal(std::string_view text) {
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double number = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, failure] = readDecimal(text.data(), text.data() + text.size(), number);
     if (text.empty() || failure != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(number)) {
         return std::nullopt;
