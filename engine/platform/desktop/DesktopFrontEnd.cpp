@@ -21,7 +21,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FrontEnds.h"
 #include "engine/platform/RecordingHostBridge.h"
+#if !defined(__ANDROID__)
 #include "engine/platform/desktop/DesktopHostBridge.h"
+#endif
 #include "engine/platform/desktop/DesktopOptions.h"
 #include "engine/platform/desktop/PacedInput.h"
 #include "engine/platform/desktop/ReplayPlayer.h"
@@ -91,6 +93,16 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The host when the platform gives none: on the desktop, one that logs the
+// advertisements and opens pages in the browser. A phone's is always given.
+std::unique_ptr<HostBridge> desktopHost() {
+#if defined(__ANDROID__)
+    return nullptr;
+#else
+    return std::make_unique<DesktopHostBridge>();
+#endif
 }
 
 long seedFromClock() {
@@ -262,7 +274,7 @@ private:
         engine.setAudio(
             std::make_unique<RecordingAudio>(engine.trace(), std::make_unique<MixerAudio>(engine)));
         std::unique_ptr<HostBridge> host =
-            platform_.host ? std::move(platform_.host) : std::make_unique<DesktopHostBridge>();
+            platform_.host ? std::move(platform_.host) : desktopHost();
         engine.setHost(std::make_unique<RecordingHostBridge>(
             engine.trace(), std::make_unique<UntracedHostBridge>(engine.trace(), std::move(host))));
         seedRandom(seed_);
