@@ -8,7 +8,8 @@ include(FetchContent)
 # hash was never recorded.
 function(quenna_declare_pinned content name)
   set(hash "${QUENNA_${name}_SHA256}")
-  if(NOT hash MATCHES "^[0-9a-f]{64}$")
+  string(LENGTH "${hash}" length)
+  if(NOT length EQUAL 64 OR NOT hash MATCHES "^[0-9a-f]+$")
     message(FATAL_ERROR "The SHA-256 of ${QUENNA_${name}_URL} is not recorded in "
       "cmake/AndroidPins.cmake. Where the release sites can be reached, run\n"
       "  cmake -P cmake/RecordAndroidPins.cmake\n"

@@ -39,7 +39,7 @@ endif()
 file(READ ${work}/gradle.sha256 gradle_hash)
 string(STRIP "${gradle_hash}" gradle_hash)
 file(READ ${wrapper} properties)
-string(REGEX REPLACE "distributionSha256Sum=[0-9a-f]*" "distributionSha256Sum=${gradle_hash}"
+string(REGEX REPLACE "#?distributionSha256Sum=[0-9a-f]*" "distributionSha256Sum=${gradle_hash}"
   properties "${properties}")
 file(WRITE ${wrapper} "${properties}")
 message(STATUS "Recorded: review `git diff cmake/AndroidPins.cmake android/gradle/wrapper` "
