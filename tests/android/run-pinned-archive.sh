@@ -21,7 +21,7 @@ other=$(printf '%s' "$hash" | tr '0-9a-f' '1-9a-f0')
 configure() {
     build=$1
     shift
-    "$cmake" -S "$source/tests/android/pinned" -B "$work/$build" -DQUENNA_SOURCE_DIR="$source" \
+    "$cmake" -G Ninja -S "$source/tests/android/pinned" -B "$work/$build" -DQUENNA_SOURCE_DIR="$source" \
         -DQUENNA_SAMPLE_URL=file:///nonexistent/sample-1.0.tar.gz "$@" >"$work/$build.log" 2>&1
 }
 
