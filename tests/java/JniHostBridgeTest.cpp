@@ -181,8 +181,9 @@ TEST_F(JniHostBridgeTest, APhoneWithNoBrowserIsToldInTheLog) {
     bridge.openURL("https://example.com/");
     setNoAppForIntents(false);
     EXPECT_FALSE(exceptionLeftPending());
-    EXPECT_EQ(takeHostCalls(), u"log W Quenna: openURL: no app on this phone opens "
-                               u"\"https://example.com/\"");
+    EXPECT_EQ(takeHostCalls(),
+              u"log W Quenna: openURL: no app on this phone opens "
+              u"\"https://example.com/\"");
 }
 
 TEST_F(JniHostBridgeTest, LookupFailuresAreSkippedWithNothingLeftPending) {
@@ -227,9 +228,8 @@ TEST_F(JniHostBridgeTest, ArgumentsArriveAsTheSameText) {
         bridge.callStaticVoidMethod(kGameActivity, "showChartBoostInterstital", argument);
     }
     EXPECT_FALSE(exceptionLeftPending());
-    EXPECT_EQ(takeHostCalls(), interstitialLog(u"") + u"\n" +
-                                   interstitialLog(u"Grüße \U0001F337") + u"\n" +
-                                   interstitialLog(u"say \"hi\" \\ bye") + u"\n" +
+    EXPECT_EQ(takeHostCalls(), interstitialLog(u"") + u"\n" + interstitialLog(u"Grüße \U0001F337") +
+                                   u"\n" + interstitialLog(u"say \"hi\" \\ bye") + u"\n" +
                                    interstitialLog(u"broken \uFFFD byte") + u"\n" +
                                    interstitialLog(std::u16string(u"a\0b", 3)));
 }
@@ -244,8 +244,9 @@ TEST_F(JniHostBridgeTest, AThreadUnknownToTheVmIsAttachedOnlyForTheCall) {
     });
     caller.join();
     EXPECT_EQ(stateAfterCall, JNI_EDETACHED);
-    EXPECT_EQ(takeHostCalls(), u"log I Quennavale: setAdmobBannerVisibility(\"from a thread\"): "
-                               u"no advertising SDK in this build");
+    EXPECT_EQ(takeHostCalls(),
+              u"log I Quennavale: setAdmobBannerVisibility(\"from a thread\"): "
+              u"no advertising SDK in this build");
 }
 
 TEST_F(JniHostBridgeTest, WithoutAVmCallsGoNowhere) {
