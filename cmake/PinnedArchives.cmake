@@ -19,6 +19,11 @@ function(quenna_declare_pinned content name)
   if(QUENNA_${name}_ARCHIVE AND EXISTS "${QUENNA_${name}_ARCHIVE}")
     set(source "${QUENNA_${name}_ARCHIVE}")
   endif()
-  FetchContent_Declare(${content} URL "${source}" URL_HASH SHA256=${hash}
-    DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+  # The SDK's CMake may be older than the keyword (3.24), which an older
+  # one would take for part of the hash.
+  set(timestamps)
+  if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.24)
+    set(timestamps DOWNLOAD_EXTRACT_TIMESTAMP TRUE)
+  endif()
+  FetchContent_Declare(${content} URL "${source}" URL_HASH SHA256=${hash} ${timestamps})
 endfunction()
