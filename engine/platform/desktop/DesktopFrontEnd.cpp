@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kReplayFailed = 1;
+constexpr int kContextLost = 1;
 constexpr char kWindowTitle[] = "Quenna";
 constexpr char kHeadlessHint[] = "Run quenna --headless to play a script without a window.\n";
 
@@ -307,6 +308,12 @@ private:
                 pollEvents();
             if (input_.quitRequested())
                 break;
+            // Nothing could be drawn from here on: better to end, and be
+            // started afresh, than to show a dead screen.
+            if (graphicsLife_->restoreFailed()) {
+                errors_ << "quenna: the graphics context was lost and could not be made again\n";
+                return kContextLost;
+            }
             if (director.frameNumber() + 1 == options_.loseContextFrame && !loseContext())
                 return kBadUsage;
             followWindowSize();
