@@ -53,7 +53,7 @@ Engine::Engine()
     spriteFrameCache_ = std::make_unique<SpriteFrameCache>(*assetRoots_, *textureCache_);
     auto audio = std::make_unique<RecordingAudio>(*trace_);
     audio->setPlayedPathCheck([this](const std::string& path) {
-        if (!assetRoots_->resolve(path))
+        if (!assetRoots_->contains(path))
             reportMissingAsset(path, "no such sound file");
     });
     audio_ = std::move(audio);

@@ -34,6 +34,10 @@ public:
     // Rows stored bottom-up on the GPU (what a framebuffer writes): the
     // renderer flips v when it samples this texture.
     bool flippedVertically = false;
+    // A render target's pixels, read back while the graphics context may be
+    // lost (rows bottom-up, as the GPU keeps them), so that storage made
+    // again in a new context starts with them. Empty otherwise.
+    Image keptPixels;
 
 protected:
     ~Texture2D() override;

@@ -118,7 +118,7 @@ void ParticleSystem::loadTexture(const ParticleConfig& config, const std::string
         return;
     // The named file wins; the embedded picture stands in when it is absent.
     const bool fileExists =
-        !config.texturePath.empty() && engine->assetRoots().resolve(config.texturePath);
+        !config.texturePath.empty() && engine->assetRoots().contains(config.texturePath);
     if (fileExists || (config.embeddedPng.empty() && !config.texturePath.empty())) {
         setTexture(engine->textureCache().addImage(config.texturePath));
         return;

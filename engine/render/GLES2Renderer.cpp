@@ -265,10 +265,10 @@ void GLES2Renderer::createObjects() {
 }
 
 void GLES2Renderer::destroyObjects() {
-    for (const auto& [texture, framebuffer] : targetFramebuffers_) {
-        glDeleteFramebuffers(1, &framebuffer);
+    for (const TargetStorage& storage : targetStorage_) {
+        glDeleteFramebuffers(1, &storage.framebuffer);
     }
-    targetFramebuffers_.clear();
+    targetStorage_.clear();
     if (whiteTexture_)
         glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_)
@@ -283,21 +283,45 @@ void GLES2Renderer::destroyObjects() {
     pictureProgram_ = distanceProgram_ = {};
 }
 
-void GLES2Renderer::contextRestored() {
-    // The old objects went with the old context; nothing to delete.
+bool GLES2Renderer::restoreContext(std::unique_ptr<GraphicsContext> context) {
+    // The old objects went with the old context; nothing to delete. Release
+    // call-backs of textures uploaded there now do nothing.
     if (life_)
         life_->renderer = nullptr;
-    targetFramebuffers_.clear();
+    targetStorage_.clear();
     whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
     pictureProgram_ = distanceProgram_ = {};
+    usedProgram_ = 0;
     targets_.clear();
     quadCount_ = 0;
     frameDrawn_ = false;
+    if (context)
+        context_ = std::move(context);
     if (!makeCurrent())
-        return;
+        return false;
     if (context_)
         frameFramebuffer_ = context_->framebuffer();
     createObjects();
+    return valid();
+}
+
+void GLES2Renderer::keepRenderTargets() {
+    if (!program_ || !makeCurrent())
+        return;
+    flush();
+    for (const TargetStorage& storage : targetStorage_) {
+        Texture2D& target = *storage.owner;
+        std::vector<uint8_t> rows =
+            readRows(storage.framebuffer, target.pixelsWide(), target.pixelsHigh());
+        target.keptPixels = {target.pixelsWide(), target.pixelsHigh(), std::move(rows)};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      targets_.empty() ? frameFramebuffer_ : targets_.back().framebuffer);
+}
+
+void GLES2Renderer::dropKeptRenderTargets() {
+    for (const TargetStorage& storage : targetStorage_)
+        storage.owner->keptPixels = {};
 }
 
 void GLES2Renderer::applyPipelineState() {
@@ -468,9 +492,9 @@ void GLES2Renderer::clearTarget(Color4F color) {
 uint32_t GLES2Renderer::framebufferOf(uint32_t textureName) const {
     if (textureName == 0)
         return 0;
-    for (const auto& [texture, framebuffer] : targetFramebuffers_) {
-        if (texture == textureName)
-            return framebuffer;
+    for (const TargetStorage& storage : targetStorage_) {
+        if (storage.texture == textureName)
+            return storage.framebuffer;
     }
     return 0;
 }
@@ -696,14 +720,21 @@ uint32_t GLES2Renderer::createTargetStorage(Texture2D& texture) {
     glBindTexture(GL_TEXTURE_2D, name);
     boundTexture_ = name;
     setTextureParameters();
+    // Pixels kept from a lost context are the canvas's; else it starts empty.
+    const Image& kept = texture.keptPixels;
+    const bool restoring = kept.width == texture.pixelsWide() &&
+                           kept.height == texture.pixelsHigh() &&
+                           kept.pixels.size() == static_cast<size_t>(kept.width) * kept.height * 4;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelsWide(), texture.pixelsHigh(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+                 GL_UNSIGNED_BYTE, restoring ? kept.pixels.data() : nullptr);
+    texture.keptPixels = {};
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
+    if (complete && !restoring) {
         // A new canvas is transparent.
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -723,7 +754,7 @@ uint32_t GLES2Renderer::createTargetStorage(Texture2D& texture) {
         boundTexture_ = 0;
         return 0;
     }
-    targetFramebuffers_.emplace_back(name, framebuffer);
+    targetStorage_.push_back({name, framebuffer, &texture});
     adopt(texture, name);
     return name;
 }
@@ -746,26 +777,32 @@ void GLES2Renderer::releaseTexture(uint32_t name, uint64_t generation) {
         flush();
     if (boundTexture_ == name)
         boundTexture_ = 0;
-    const auto target = std::find_if(targetFramebuffers_.begin(), targetFramebuffers_.end(),
-                                     [name](const auto& pair) { return pair.first == name; });
-    if (target != targetFramebuffers_.end()) {
-        glDeleteFramebuffers(1, &target->second);
-        targetFramebuffers_.erase(target);
+    const auto target =
+        std::find_if(targetStorage_.begin(), targetStorage_.end(),
+                     [name](const TargetStorage& storage) { return storage.texture == name; });
+    if (target != targetStorage_.end()) {
+        glDeleteFramebuffers(1, &target->framebuffer);
+        targetStorage_.erase(target);
     }
     glDeleteTextures(1, &name);
 }
 
 // --- Reading back ---------------------------------------------------------------------
 
+std::vector<uint8_t> GLES2Renderer::readRows(uint32_t framebuffer, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 bool GLES2Renderer::readPixels(uint32_t framebuffer, int width, int height, Image& out) {
     if (width <= 0 || height <= 0)
         return false;
     flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint8_t> pixels = readRows(framebuffer, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER,
                       targets_.empty() ? frameFramebuffer_ : targets_.back().framebuffer);
     // GL reads rows from the bottom up; images list them from the top.

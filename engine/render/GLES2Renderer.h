@@ -37,9 +37,14 @@ public:
     // False when the shaders or buffers could not be made.
     bool valid() const { return program_ != 0; }
 
-    // After the context was lost and made again: forgets every GL object;
-    // textures upload again on their next use.
-    void contextRestored();
+    // After the context was lost and made again (in place, or as `context`,
+    // which replaces the old one): forgets every GL object of the old
+    // context, which went with it, and makes the shaders, buffers and state
+    // anew; textures upload again on their next use, render targets with the
+    // pixels keepRenderTargets read back.
+    bool restoreContext(std::unique_ptr<GraphicsContext> context) override;
+    void keepRenderTargets() override;
+    void dropKeptRenderTargets() override;
 
     void beginFrame(int viewWidth, int viewHeight, Size designSize) override;
     void endFrame() override;
@@ -123,6 +128,8 @@ private:
     void adopt(Texture2D& texture, uint32_t name);
     void releaseTexture(uint32_t name, uint64_t generation);
     bool readPixels(uint32_t framebuffer, int width, int height, Image& out);
+    // The framebuffer's rows as GL keeps them, bottom-up.
+    std::vector<uint8_t> readRows(uint32_t framebuffer, int width, int height);
 
     std::unique_ptr<GraphicsContext> context_;  // first: destroyed last
     std::shared_ptr<Life> life_;
@@ -138,7 +145,15 @@ private:
     uint32_t indexBuffer_ = 0;
     uint32_t whiteTexture_ = 0;
     int maxTextureSide_ = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> targetFramebuffers_;  // texture, framebuffer
+    // A render target's storage: its texture, the framebuffer drawing into
+    // it, and the texture object it belongs to (which tells the renderer
+    // when it goes, through releaseTexture).
+    struct TargetStorage {
+        uint32_t texture = 0;
+        uint32_t framebuffer = 0;
+        Texture2D* owner = nullptr;
+    };
+    std::vector<TargetStorage> targetStorage_;
 
     uint32_t frameFramebuffer_ = 0;
     int viewWidth_ = 0;

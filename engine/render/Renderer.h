@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class GraphicsContext;
 class Texture2D;
 struct Image;
 
@@ -78,6 +80,19 @@ public:
     virtual void clearTarget(Color4F /*color*/) {}
     // The target's pixels as RGBA rows from the top down.
     virtual bool readRenderTarget(Texture2D& /*target*/, Image& /*out*/) { return false; }
+
+    // The graphics context may be lost from now on (the app leaves the
+    // foreground): every render target's pixels are read back and kept, so
+    // that a context made again can be given them.
+    virtual void keepRenderTargets() {}
+    // The context was not lost after all: the kept pixels are let go.
+    virtual void dropKeptRenderTargets() {}
+    // The context was lost and `context` made in its place (null: the same
+    // one, made again): the renderer's shaders, buffers and state are made
+    // anew; textures upload again from their pictures on their next use,
+    // render targets with the pixels kept for them. False when nothing can
+    // be drawn in the new context.
+    virtual bool restoreContext(std::unique_ptr<GraphicsContext> /*context*/) { return false; }
 
     // Draw calls issued since the counter was last reset (tests and benchmarks).
     virtual int64_t drawCallCount() const = 0;

@@ -8,6 +8,7 @@
 #include "engine/base/Trace.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -157,6 +158,38 @@ void Director::runFrame() {
             drawFrame();
     }
     engine_.autoreleasePool().drain();
+}
+
+void Director::preserveGraphics() {
+    if (engine_.hasRenderer())
+        engine_.renderer()->keepRenderTargets();
+}
+
+void Director::forgetPreservedGraphics() {
+    if (engine_.hasRenderer())
+        engine_.renderer()->dropKeptRenderTargets();
+}
+
+bool Director::graphicsContextRestored(std::unique_ptr<GraphicsContext> context) {
+    if (!engine_.hasRenderer() || !engine_.renderer()->restoreContext(std::move(context)))
+        return false;
+    // A listener may add or remove listeners: the ones there now are told.
+    const std::map<int, std::function<void()>> listeners = comeToForegroundListeners_;
+    for (const auto& [id, listener] : listeners) {
+        if (comeToForegroundListeners_.contains(id))
+            listener();
+    }
+    return true;
+}
+
+int Director::addComeToForegroundListener(std::function<void()> listener) {
+    const int id = nextListenerId_++;
+    comeToForegroundListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void Director::removeComeToForegroundListener(int id) {
+    comeToForegroundListeners_.erase(id);
 }
 
 bool Director::drawFrame() {

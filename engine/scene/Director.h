@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -10,6 +13,7 @@ namespace engine {
 
 class Application;
 class Engine;
+class GraphicsContext;
 class Scene;
 
 enum class ResolutionPolicy { ExactFit };
@@ -81,6 +85,25 @@ public:
     void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     bool drawsFrames() const { return drawsFrames_; }
 
+    // The graphics context may be lost while the app is away (a phone frees
+    // it in the background): what only the GPU holds, the render textures'
+    // pixels, is read back now so it can be restored.
+    void preserveGraphics();
+    // The app came back with its context: what was read back is let go.
+    void forgetPreservedGraphics();
+    // The context was lost and `context` made in its place (null: the same
+    // one, made again). The renderer makes its shaders, buffers and state
+    // anew, textures and render textures come back on their next use, and
+    // the come-to-foreground listeners are told, once the renderer can draw
+    // again, so that anything holding graphics of its own makes them again.
+    // The game's own foreground comes with the app's lifecycle, not from
+    // here. False when there is no renderer or it cannot draw in the new
+    // context.
+    bool graphicsContextRestored(std::unique_ptr<GraphicsContext> context);
+    // Returns an id for removeComeToForegroundListener.
+    int addComeToForegroundListener(std::function<void()> listener);
+    void removeComeToForegroundListener(int id);
+
     // One pass of the frame loop with dt = frame interval.
     void runFrame();
     // Draws the running scene now through the engine's renderer.
@@ -96,6 +119,8 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     std::vector<InputEvent> queued_;
+    std::map<int, std::function<void()>> comeToForegroundListeners_;
+    int nextListenerId_ = 1;
     Size frameSize_{640, 960};
     Size designSize_;
     double frameInterval_ = kDefaultFrameInterval;

@@ -20,9 +20,11 @@ TEST(AssetRoots, FirstRootHoldingTheFileWins) {
     EXPECT_EQ(roots.readFile("ui/only-first.txt", &error), assets_test::bytesOf("first"));
     EXPECT_EQ(roots.readFile("ui/only-second.txt", &error), assets_test::bytesOf("second"));
     // A leading '/' is still relative to the roots.
-    EXPECT_EQ(roots.resolve("/ui/only-second.txt"), second.path() / "ui/only-second.txt");
+    EXPECT_EQ(roots.readFile("/ui/only-second.txt", &error), assets_test::bytesOf("second"));
+    EXPECT_TRUE(roots.contains("/ui/only-second.txt"));
     // Folders are not files.
-    EXPECT_FALSE(roots.resolve("ui/folder"));
+    EXPECT_FALSE(roots.contains("ui/folder"));
+    EXPECT_FALSE(roots.readFile("ui/folder", &error));
 }
 
 TEST(AssetRoots, RefusesEmptyMissingAndOversizedFiles) {
@@ -40,6 +42,8 @@ TEST(AssetRoots, RefusesEmptyMissingAndOversizedFiles) {
         {"/", 100, "empty"},
         {"absent.png", 100, "not found"},
         {"ten.bin", 9, "limit"},
+        {"../ten.bin", 100, "climbs out"},
+        {"ui/../../ten.bin", 100, "climbs out"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.path);
@@ -74,11 +78,11 @@ TEST(AssetRoots, PathsInsideTheWritableDirectoryAreReadFromIt) {
     EXPECT_EQ(roots.readFile("/ui/menu.png", &error), assets_test::bytesOf("asset"));
 
     // Inside the directory only: no climbing out, no fall-back to the roots.
-    EXPECT_FALSE(roots.resolve(data.path().string() + "/../" + data.path().filename().string() +
-                               "-other/photo.png"));
-    EXPECT_FALSE(roots.resolve(data.path().string() + "/absent.png"));
-    EXPECT_FALSE(roots.resolve(data.path().string() + "/album"));
-    EXPECT_FALSE(roots.resolve(data.path().string()));
+    EXPECT_FALSE(roots.contains(data.path().string() + "/../" + data.path().filename().string() +
+                                "-other/photo.png"));
+    EXPECT_FALSE(roots.contains(data.path().string() + "/absent.png"));
+    EXPECT_FALSE(roots.contains(data.path().string() + "/album"));
+    EXPECT_FALSE(roots.contains(data.path().string()));
 }
 
 TEST(AssetRoots, SiblingPathsAreRelativeToTheReferringFilesFolder) {

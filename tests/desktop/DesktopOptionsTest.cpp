@@ -8,11 +8,11 @@ namespace {
 TEST(DesktopOptions, ReadsEveryOption) {
     DesktopOptions options;
     std::string error;
-    ASSERT_TRUE(
-        parseDesktopArguments({"--assets", "pack", "--data", "save", "--seed", "-7", "--trace",
-                               "t.txt", "--record", "r.play", "--window", "800x600", "--replay",
-                               "in.play", "--screenshot-after", "30", "shot.png"},
-                              &options, &error))
+    ASSERT_TRUE(parseDesktopArguments(
+        {"--assets", "pack", "--data", "save", "--seed", "-7", "--trace", "t.txt", "--record",
+         "r.play", "--window", "800x600", "--replay", "in.play", "--screenshot-after", "30",
+         "shot.png", "--lose-context-at", "20"},
+        &options, &error))
         << error;
     EXPECT_EQ(options.assetsDirectory, "pack");
     EXPECT_EQ(options.dataDirectory, "save");
@@ -24,6 +24,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(options.replayPath, "in.play");
     EXPECT_EQ(options.screenshotFrame, 30);
     EXPECT_EQ(options.screenshotPath, "shot.png");
+    EXPECT_EQ(options.loseContextFrame, 20);
 }
 
 TEST(DesktopOptions, DefaultsToAPortraitWindowAndNoSeed) {
@@ -54,6 +55,7 @@ TEST(DesktopOptions, RefusesBadArgumentsWithTheReason) {
         {{"--window", "9000x720"}, "--window needs"},
         {{"--screenshot-after", "30"}, "FRAMES and FILE"},
         {{"--screenshot-after", "0", "a.png"}, "1 or more"},
+        {{"--lose-context-at", "0"}, "1 or more"},
     };
     for (const Case& testCase : cases) {
         DesktopOptions options;

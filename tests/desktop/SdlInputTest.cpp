@@ -157,6 +157,69 @@ TEST(SdlInput, EachFingerIsATouchOfItsOwnBesideTheMouse) {
     EXPECT_EQ(received[4].viewPoint, (engine::Vec2{480, 240}));
 }
 
+SDL_Event appEvent(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+// What SDL sends on Android, in its order: focus goes, then the pause
+// (minimised, will and did enter the background); on resume the two
+// foreground events, the window restored, focus back. The game hears one
+// background and one foreground.
+TEST(SdlInput, AnAndroidPauseAndResumeAreOneBackgroundAndOneForeground) {
+    const auto received = translate({
+        window(SDL_WINDOWEVENT_FOCUS_LOST),
+        window(SDL_WINDOWEVENT_MINIMIZED),
+        appEvent(SDL_APP_WILLENTERBACKGROUND),
+        appEvent(SDL_APP_DIDENTERBACKGROUND),
+        appEvent(SDL_APP_WILLENTERFOREGROUND),
+        appEvent(SDL_APP_DIDENTERFOREGROUND),
+        window(SDL_WINDOWEVENT_RESTORED),
+        window(SDL_WINDOWEVENT_FOCUS_GAINED),
+    });
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].kind, Kind::Background);
+    EXPECT_EQ(received[1].kind, Kind::Foreground);
+}
+
+// The Android back key, trapped for the game, comes as AC_BACK key down and
+// up, repeated while held; Android's pointer ids start at 0 for each new
+// gesture, and a second finger may lift first.
+TEST(SdlInput, AndroidBackKeyAndPointersReachTheGame) {
+    SDL_Event backDown = key(SDLK_AC_BACK);
+    backDown.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_Event backUp = backDown;
+    backUp.type = SDL_KEYUP;
+    SDL_Event held = backDown;
+    held.key.repeat = 1;
+    const auto received = translate({
+        backDown,
+        held,
+        backUp,
+        finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f),
+        finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f),
+        finger(SDL_FINGERUP, 1, 0.25f, 0.25f),
+        finger(SDL_FINGERMOTION, 0, 0.5f, 0.75f),
+        finger(SDL_FINGERUP, 0, 0.5f, 0.75f),
+        finger(SDL_FINGERDOWN, 0, 0.1f, 0.1f),
+    });
+    ASSERT_EQ(received.size(), 7u);
+    EXPECT_EQ(received[0].kind, Kind::BackKey);
+    EXPECT_EQ(received[1].kind, Kind::TouchBegan);
+    EXPECT_EQ(received[1].touchId, 0);
+    EXPECT_EQ(received[2].kind, Kind::TouchBegan);
+    EXPECT_EQ(received[2].touchId, 1);
+    EXPECT_EQ(received[3].kind, Kind::TouchEnded);
+    EXPECT_EQ(received[3].touchId, 1);
+    EXPECT_EQ(received[4].kind, Kind::TouchMoved);
+    EXPECT_EQ(received[4].viewPoint, (engine::Vec2{320, 720}));
+    EXPECT_EQ(received[5].kind, Kind::TouchEnded);
+    EXPECT_EQ(received[5].touchId, 0);
+    EXPECT_EQ(received[6].kind, Kind::TouchBegan);
+    EXPECT_EQ(received[6].touchId, 0);
+}
+
 TEST(SdlInput, ClosingTheWindowAsksToQuit) {
     for (const SDL_Event& event : {window(SDL_WINDOWEVENT_CLOSE), SDL_Event{SDL_QUIT}}) {
         engine::SdlInput input;

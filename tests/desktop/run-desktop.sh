@@ -3,6 +3,7 @@
 # usage: run-desktop.sh session QUENNA WORK SCRIPT
 #        run-desktop.sh replay QUENNA WORK
 #        run-desktop.sh screenshot QUENNA WORK PNG_CHECK
+#        run-desktop.sh context-loss QUENNA WORK SCRIPT PNG_CHECK
 #        run-desktop.sh no-display QUENNA WORK
 #        run-desktop.sh usage QUENNA WORK
 set -eu
@@ -71,6 +72,31 @@ screenshot)
         fail "the headless reference exited with $?"
     "$check" "$work/window.png" "$work/reference.png" || fail "the screenshot is not the first screen"
     ;;
+context-loss)
+    # The same replay twice, the second time with the context destroyed and
+    # made again before frame 100: the frame after it must show the same.
+    script=$1
+    check=$2
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed" >&2; exit $skipped; }
+    rm -rf "$work"
+    mkdir -p "$work"
+    for run in kept lost; do
+        loss=""
+        [ "$run" = lost ] && loss="--lose-context-at 100"
+        status=0
+        # shellcheck disable=SC2086
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$quenna" \
+            --data "$work/$run-data" --seed 1 --trace "$work/$run.trace" --replay "$script" \
+            --screenshot-after 130 "$work/$run.png" $loss 2>"$work/$run.stderr" || status=$?
+        cat "$work/$run.stderr" >&2
+        [ "$status" -eq 0 ] || fail "quenna ($run) exited with $status"
+        [ -s "$work/$run.png" ] || fail "no screenshot ($run)"
+    done
+    expect_line "$work/lost.trace" "app end"
+    diff "$work/kept.trace" "$work/lost.trace" >&2 || fail "losing the context changed the trace"
+    "$check" "$work/lost.png" "$work/kept.png" || fail "the frame after the lost context differs"
+    ;;
 no-display)
     rm -rf "$work"
     mkdir -p "$work"
@@ -99,7 +125,7 @@ usage)
     expect_line "$work/stderr" "line 2"
     ;;
 *)
-    echo "usage: $0 session|replay|screenshot|no-display|usage QUENNA WORK ..." >&2
+    echo "usage: $0 session|replay|screenshot|context-loss|no-display|usage QUENNA WORK ..." >&2
     exit 2
     ;;
 esac

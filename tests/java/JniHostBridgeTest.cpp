@@ -31,6 +31,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 constexpr char kGameActivity[] = "com/tarvik/quenna/grow/Quennavale";
+constexpr char kOddHost[] = "org/quenna/test/OddHost";
 
 // A process can start only one JVM: it runs for the whole test program and
 // is handed to the bridge through JNI_OnLoad, as the library loader would.
@@ -53,6 +54,12 @@ public:
     // The VM is not destroyed: that would wait for every thread still
     // attached, and a bridge that failed to detach one would hang the test.
 };
+
+// The line the game's activity logs for an interstitial it was asked for.
+std::u16string interstitialLog(const std::u16string& place) {
+    return u"log I Quennavale: showChartBoostInterstital(\"" + place +
+           u"\"): no advertising SDK in this build";
+}
 
 const testing::Environment* const javaVmEnvironment =
     testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
@@ -91,6 +98,15 @@ protected:
         return std::u16string(units.begin(), units.end());
     }
 
+    void setNoAppForIntents(bool none) {
+        const jclass calls = env->FindClass("org/quenna/test/HostCalls");
+        ASSERT_NE(calls, nullptr);
+        const jmethodID set = env->GetStaticMethodID(calls, "setNoAppForIntents", "(Z)V");
+        env->CallStaticVoidMethod(calls, set, none ? JNI_TRUE : JNI_FALSE);
+        env->DeleteLocalRef(calls);
+        ASSERT_FALSE(env->ExceptionCheck());
+    }
+
     // Checks for a Java exception the bridge left pending, and clears it so
     // that the next case starts clean.
     bool exceptionLeftPending() {
@@ -104,6 +120,8 @@ protected:
     engine::JniHostBridge bridge;
 };
 
+// The game's activity and the engine's page opener, as built into the app,
+// reached by the exact class paths, names and signatures the bridge uses.
 TEST_F(JniHostBridgeTest, EveryGameCallSiteReachesItsHostMethod) {
     engine::Engine engine;
     engine.setHost(std::make_unique<engine::JniHostBridge>());
@@ -116,11 +134,56 @@ TEST_F(JniHostBridgeTest, EveryGameCallSiteReachesItsHostMethod) {
 
     EXPECT_FALSE(exceptionLeftPending());
     EXPECT_EQ(takeHostCalls(),
-              u"showChartBoostInterstital main\n"
-              u"showChartBoostInterstital mid\n"
-              u"showChartBoostInterstital quit\n"
-              u"setAdmobBannerVisibility true\n"
-              u"openURL https://example.com/privacy?tag=1&lang=en");
+              u"log I Quennavale: showChartBoostInterstital(\"main\"): "
+              u"no advertising SDK in this build\n"
+              u"log I Quennavale: showChartBoostInterstital(\"mid\"): "
+              u"no advertising SDK in this build\n"
+              u"log I Quennavale: showChartBoostInterstital(\"quit\"): "
+              u"no advertising SDK in this build\n"
+              u"log I Quennavale: setAdmobBannerVisibility(\"true\"): "
+              u"no advertising SDK in this build\n"
+              u"startActivity android.intent.action.VIEW "
+              u"https://example.com/privacy?tag=1&lang=en flags=10000000");
+}
+
+TEST_F(JniHostBridgeTest, OpenURLOpensWebAddressesOnly) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://example.com/", true},
+        {"HTTPS://Example.com/Privacy", true},
+        {"market://details?id=com.tarvik.quenna.grow", false},
+        {"mailto:someone@example.com", false},
+        {"file:///data/data/com.tarvik.quenna.grow/files/store.txt", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https://example.com/a page", false},
+        {"https://example.com/\n", false},
+        {"", false},
+        {" https://example.com/", false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.url);
+        bridge.openURL(testCase.url);
+        EXPECT_FALSE(exceptionLeftPending());
+        const std::u16string calls = takeHostCalls();
+        const bool opened = calls.rfind(u"startActivity android.intent.action.VIEW ", 0) == 0;
+        const bool refused = calls.rfind(u"log W Quenna: openURL refused", 0) == 0;
+        EXPECT_EQ(opened, testCase.opens);
+        EXPECT_EQ(refused, !testCase.opens);
+    }
+}
+
+TEST_F(JniHostBridgeTest, APhoneWithNoBrowserIsToldInTheLog) {
+    setNoAppForIntents(true);
+    bridge.openURL("https://example.com/");
+    setNoAppForIntents(false);
+    EXPECT_FALSE(exceptionLeftPending());
+    EXPECT_EQ(takeHostCalls(),
+              u"log W Quenna: openURL: no app on this phone opens "
+              u"\"https://example.com/\"");
 }
 
 TEST_F(JniHostBridgeTest, LookupFailuresAreSkippedWithNothingLeftPending) {
@@ -132,23 +195,25 @@ TEST_F(JniHostBridgeTest, LookupFailuresAreSkippedWithNothingLeftPending) {
     const Case cases[] = {
         {"missing class", "com/tarvik/quenna/grow/Missing", "showChartBoostInterstital"},
         {"missing method", kGameActivity, "noSuchMethod"},
-        {"instance method", kGameActivity, "instanceMethod"},
-        {"other parameter", kGameActivity, "wrongSignature"},
-        {"other return type", kGameActivity, "wrongReturn"},
+        {"instance method", kOddHost, "instanceMethod"},
+        {"other parameter", kOddHost, "wrongSignature"},
+        {"other return type", kOddHost, "wrongReturn"},
+        // SDL's own openURL returns an int: it is not the host method.
+        {"SDL's openURL", kGameActivity, "openURL"},
     };
     for (const Case& c : cases) {
         bridge.callStaticVoidMethod(c.classPath, c.method, "skipped");
         EXPECT_FALSE(exceptionLeftPending()) << c.name;
-        bridge.callStaticVoidMethod(kGameActivity, "setAdmobBannerVisibility", "after");
-        EXPECT_EQ(takeHostCalls(), u"setAdmobBannerVisibility after") << c.name;
+        EXPECT_EQ(takeHostCalls(), u"") << c.name;
     }
 }
 
 TEST_F(JniHostBridgeTest, AHostMethodThatThrowsLeavesNothingPending) {
-    bridge.callStaticVoidMethod(kGameActivity, "fail", "thrown on purpose by the test");
+    bridge.callStaticVoidMethod(kOddHost, "fail", "thrown on purpose by the test");
     EXPECT_FALSE(exceptionLeftPending());
     bridge.openURL("https://example.com/");
-    EXPECT_EQ(takeHostCalls(), u"openURL https://example.com/");
+    EXPECT_EQ(takeHostCalls(),
+              u"startActivity android.intent.action.VIEW https://example.com/ flags=10000000");
 }
 
 TEST_F(JniHostBridgeTest, ArgumentsArriveAsTheSameText) {
@@ -163,24 +228,25 @@ TEST_F(JniHostBridgeTest, ArgumentsArriveAsTheSameText) {
         bridge.callStaticVoidMethod(kGameActivity, "showChartBoostInterstital", argument);
     }
     EXPECT_FALSE(exceptionLeftPending());
-    EXPECT_EQ(takeHostCalls(),
-              u"showChartBoostInterstital \n"
-              u"showChartBoostInterstital Grüße \U0001F337\n"
-              u"showChartBoostInterstital say \"hi\" \\ bye\n"
-              u"showChartBoostInterstital broken \uFFFD byte\n" +
-                  std::u16string(u"showChartBoostInterstital a\0b", 29));
+    EXPECT_EQ(takeHostCalls(), interstitialLog(u"") + u"\n" + interstitialLog(u"Grüße \U0001F337") +
+                                   u"\n" + interstitialLog(u"say \"hi\" \\ bye") + u"\n" +
+                                   interstitialLog(u"broken \uFFFD byte") + u"\n" +
+                                   interstitialLog(std::u16string(u"a\0b", 3)));
 }
 
 TEST_F(JniHostBridgeTest, AThreadUnknownToTheVmIsAttachedOnlyForTheCall) {
     jint stateAfterCall = JNI_OK;
     std::thread caller([&] {
+        bridge.callStaticVoidMethod(kOddHost, "wrongReturn", "skipped");
         bridge.callStaticVoidMethod(kGameActivity, "setAdmobBannerVisibility", "from a thread");
         void* unused = nullptr;
         stateAfterCall = engine::javaVM()->GetEnv(&unused, JNI_VERSION_1_6);
     });
     caller.join();
     EXPECT_EQ(stateAfterCall, JNI_EDETACHED);
-    EXPECT_EQ(takeHostCalls(), u"setAdmobBannerVisibility from a thread");
+    EXPECT_EQ(takeHostCalls(),
+              u"log I Quennavale: setAdmobBannerVisibility(\"from a thread\"): "
+              u"no advertising SDK in this build");
 }
 
 TEST_F(JniHostBridgeTest, WithoutAVmCallsGoNowhere) {

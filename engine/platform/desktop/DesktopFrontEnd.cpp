@@ -1,5 +1,7 @@
-// The desktop front end: an SDL2 window with an OpenGL ES 2 context playing
-// the game at 60 frames a second, with SDL_mixer sound.
+// The SDL front end: an SDL2 window with an OpenGL ES 2 context playing the
+// game at 60 frames a second, with SDL_mixer sound. The same session runs the
+// desktop window, the game in a web page and, on the whole screen, the game on
+// an Android phone.
 #include <SDL.h>
 
 #include <chrono>
@@ -25,6 +27,8 @@
 #include "engine/platform/desktop/PacedInput.h"
 #include "engine/platform/desktop/PlatformHost.h"
 #include "engine/platform/desktop/ReplayPlayer.h"
+#include "engine/platform/desktop/SdlAssetSource.h"
+#include "engine/platform/desktop/SdlGraphicsLife.h"
 #include "engine/platform/desktop/SdlInput.h"
 #include "engine/platform/desktop/SdlWindow.h"
 #include "engine/platform/desktop/SessionRecorder.h"
@@ -42,6 +46,7 @@ namespace {
 
 constexpr int kBadUsage = 2;
 constexpr int kReplayFailed = 1;
+constexpr int kContextLost = 1;
 constexpr char kWindowTitle[] = "Quenna";
 constexpr char kHeadlessHint[] = "Run quenna --headless to play a script without a window.\n";
 
@@ -55,7 +60,10 @@ public:
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         // The renderer calls libGLESv2, which belongs with EGL contexts.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        // A phone's back key comes as SDLK_AC_BACK rather than closing the
+        // activity; the game is drawn for a portrait screen.
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
         started_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -100,10 +108,33 @@ constexpr SdlInput::WindowState kWindowState = SdlInput::WindowState::Ignored;
 constexpr SdlInput::WindowState kWindowState = SdlInput::WindowState::MovesToBackground;
 #endif
 
+// The host when the platform gives none: the desktop's or the browser's. A
+// phone's is always given.
+std::unique_ptr<HostBridge> fallbackHost() {
+#if defined(__ANDROID__)
+    return nullptr;
+#else
+    return makePlatformHostBridge();
+#endif
+}
+
+// What differs between the desktop's window and a phone's screen.
+struct SessionPlatform {
+    SdlWindow::Kind window = SdlWindow::Kind::Resizable;
+    // Assets from the app package through SDL, rather than from a folder.
+    bool packageAssets = false;
+    // The host activity; null where the platform has its own (desktop, web).
+    std::unique_ptr<HostBridge> host;
+};
+
 class DesktopSession final : public FrameSteps {
 public:
-    DesktopSession(DesktopOptions options, const GameHooks& game, std::ostream& errors)
-        : options_(std::move(options)), game_(game), errors_(errors) {}
+    DesktopSession(DesktopOptions options, SessionPlatform platform, const GameHooks& game,
+                   std::ostream& errors)
+        : options_(std::move(options)),
+          platform_(std::move(platform)),
+          game_(game),
+          errors_(errors) {}
 
     ~DesktopSession() override {
         if (game_.releaseGlobals)
@@ -135,11 +166,23 @@ public:
         Director& director = engine_->director();
         if (director.hasEnded())
             return false;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            input_.handle(event, window_->windowSize(), pacedInput_);
+        // On a phone the next poll after the app leaves the foreground
+        // blocks until it returns: the game hears of it first.
+        if (!(input_.inBackground() && !pacedInput_.empty()))
+            pollEvents();
         if (input_.quitRequested())
             return false;
+        // Nothing could be drawn from here on: better to end, and be started
+        // afresh, than to show a dead screen.
+        if (graphicsLife_->restoreFailed()) {
+            errors_ << "quenna: the graphics context was lost and could not be made again\n";
+            status_ = kContextLost;
+            return false;
+        }
+        if (director.frameNumber() + 1 == options_.loseContextFrame && !loseContext()) {
+            status_ = kBadUsage;
+            return false;
+        }
         followWindowSize();
         if (!feedReplay()) {
             status_ = kReplayFailed;
@@ -212,8 +255,8 @@ private:
 
     int openWindow() {
         std::string error;
-        window_ =
-            SdlWindow::create(kWindowTitle, options_.windowWidth, options_.windowHeight, &error);
+        window_ = SdlWindow::create(kWindowTitle, options_.windowWidth, options_.windowHeight,
+                                    &error, platform_.window);
         if (!window_) {
             errors_ << "quenna: cannot open a window: " << error << '\n' << kHeadlessHint;
             return kBadUsage;
@@ -243,9 +286,13 @@ private:
             engine.trace().setEnabled(true);
             engine.trace().setOutput(&traceFile_);
         }
-        engine.assetRoots().setRoots({options_.assetsDirectory.empty()
-                                          ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
-                                          : std::filesystem::path(options_.assetsDirectory)});
+        if (platform_.packageAssets) {
+            engine.assetRoots().addSource(SdlAssetSource::packageAssets());
+        } else {
+            engine.assetRoots().setRoots({options_.assetsDirectory.empty()
+                                              ? std::filesystem::path(QUENNA_DEFAULT_ASSETS)
+                                              : std::filesystem::path(options_.assetsDirectory)});
+        }
         if (!options_.dataDirectory.empty())
             engine.setWritableDirectory(options_.dataDirectory);
         engine.director().setFrameSize(viewSize_);
@@ -258,10 +305,14 @@ private:
         engine.renderer();
         engine.setAudio(
             std::make_unique<RecordingAudio>(engine.trace(), std::make_unique<MixerAudio>(engine)));
+        std::unique_ptr<HostBridge> host =
+            platform_.host ? std::move(platform_.host) : fallbackHost();
         engine.setHost(std::make_unique<RecordingHostBridge>(
-            engine.trace(),
-            std::make_unique<UntracedHostBridge>(engine.trace(), makePlatformHostBridge())));
+            engine.trace(), std::make_unique<UntracedHostBridge>(engine.trace(), std::move(host))));
         seedRandom(seed_);
+        graphicsLife_.emplace(engine.director(), [this]() -> std::unique_ptr<GraphicsContext> {
+            return SdlGLContext::adoptCurrent(*window_);
+        });
     }
 
     bool launch() {
@@ -273,6 +324,29 @@ private:
         engine_->director().setApplication(application_.get());
         if (!application_->applicationDidFinishLaunching()) {
             errors_ << "quenna: the game did not launch\n";
+            return false;
+        }
+        return true;
+    }
+
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            graphicsLife_->handle(event);
+            input_.handle(event, window_->windowSize(), pacedInput_);
+        }
+        graphicsLife_->eventsHandled();
+    }
+
+    // Destroys the window's context and makes a new one, as a phone may.
+    bool loseContext() {
+        std::string error;
+        engine_->director().preserveGraphics();
+        std::unique_ptr<SdlGLContext> context = SdlGLContext::create(*window_, &error);
+        if (context)
+            context->enableVsync();
+        if (!context || !engine_->director().graphicsContextRestored(std::move(context))) {
+            errors_ << "quenna: the graphics context could not be made again: " << error << '\n';
             return false;
         }
         return true;
@@ -331,6 +405,7 @@ private:
     }
 
     const DesktopOptions options_;
+    SessionPlatform platform_;
     const GameHooks& game_;
     std::ostream& errors_;
     int status_ = 0;
@@ -348,9 +423,28 @@ private:
     Size viewSize_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Application> application_;
+    std::optional<SdlGraphicsLife> graphicsLife_;
     SdlInput input_{kWindowState};
     PacedInput pacedInput_;
 };
+
+// The app's own storage on a phone; empty where there is none.
+std::string internalStorage() {
+#if defined(__ANDROID__)
+    if (const char* path = SDL_AndroidGetInternalStoragePath())
+        return path;
+#endif
+    return {};
+}
+
+int runSession(DesktopOptions options, SessionPlatform platform, const GameHooks& game,
+               std::ostream& errors) {
+    auto session =
+        std::make_unique<DesktopSession>(std::move(options), std::move(platform), game, errors);
+    if (const int status = session->start(); status != 0)
+        return status;
+    return runFrameLoop(std::move(session));
+}
 
 }  // namespace
 
@@ -362,10 +456,19 @@ int runDesktop(const std::vector<std::string>& arguments, const GameHooks& game,
         errors << "quenna: " << error << '\n' << desktopUsage() << '\n';
         return kBadUsage;
     }
-    auto session = std::make_unique<DesktopSession>(std::move(options), game, errors);
-    if (const int status = session->start(); status != 0)
-        return status;
-    return runFrameLoop(std::move(session));
+    return runSession(std::move(options), SessionPlatform{}, game, errors);
+}
+
+int runAndroid(const GameHooks& game, std::unique_ptr<HostBridge> host, std::ostream& errors) {
+    DesktopOptions options;
+    options.dataDirectory = internalStorage();
+    if (options.dataDirectory.empty())
+        errors << "quenna: no internal storage; the store goes to the default folder\n";
+    SessionPlatform platform;
+    platform.window = SdlWindow::Kind::FullScreen;
+    platform.packageAssets = true;
+    platform.host = std::move(host);
+    return runSession(std::move(options), std::move(platform), game, errors);
 }
 
 }  // namespace engine

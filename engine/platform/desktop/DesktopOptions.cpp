@@ -17,7 +17,7 @@ bool parseInteger(const std::string& text, Integer* value) {
 bool takesValue(const std::string& option) {
     return option == "--assets" || option == "--data" || option == "--seed" ||
            option == "--trace" || option == "--record" || option == "--window" ||
-           option == "--replay";
+           option == "--replay" || option == "--lose-context-at";
 }
 
 }  // namespace
@@ -93,6 +93,11 @@ bool parseDesktopArguments(const std::vector<std::string>& arguments, DesktopOpt
                 return false;
             }
             options->seed = seed;
+        }
+        if (option == "--lose-context-at" &&
+            (!parseInteger(value, &options->loseContextFrame) || options->loseContextFrame < 1)) {
+            *error = "--lose-context-at needs a frame number of 1 or more: " + value;
+            return false;
         }
         if (option == "--window" &&
             !parseSize(value, &options->windowWidth, &options->windowHeight)) {

@@ -19,6 +19,9 @@ struct DesktopOptions {
     std::string replayPath;    // a runner script of input lines fed in as if typed
     long screenshotFrame = 0;  // 0: none
     std::string screenshotPath;
+    // Before this frame the graphics context is destroyed and a new one made,
+    // as a phone may do to an app in the background. 0: never.
+    long loseContextFrame = 0;
 };
 
 // Reads the desktop options; false with the reason in `error` for an

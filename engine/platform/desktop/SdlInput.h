@@ -26,6 +26,7 @@ public:
     // `windowSize` is in mouse units. What the event means goes into `input`.
     void handle(const SDL_Event& event, Size windowSize, PacedInput& input);
     bool quitRequested() const { return quitRequested_; }
+    bool inBackground() const { return inBackground_; }
 
     // The app leaves or returns to the foreground (once each way).
     void enterBackground(PacedInput& input);

@@ -5,7 +5,7 @@
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const char* title, int width, int height,
-                                             std::string* error) {
+                                             std::string* error, Kind kind) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -13,9 +13,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const char* title, int width, int h
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_Window* window =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (kind == Kind::FullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
     if (!window) {
         *error = SDL_GetError();
         return nullptr;
@@ -57,8 +58,17 @@ std::unique_ptr<SdlGLContext> SdlGLContext::create(const SdlWindow& window, std:
     return std::unique_ptr<SdlGLContext>(new SdlGLContext(window.handle(), context));
 }
 
+std::unique_ptr<SdlGLContext> SdlGLContext::adoptCurrent(const SdlWindow& window) {
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context)
+        return nullptr;
+    return std::unique_ptr<SdlGLContext>(new SdlGLContext(window.handle(), context));
+}
+
 SdlGLContext::~SdlGLContext() {
-    SDL_GL_MakeCurrent(window_, nullptr);
+    // Another context (the one made in this one's place) may be current.
+    if (SDL_GL_GetCurrentContext() == context_)
+        SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
 }
 

@@ -10,12 +10,17 @@ struct SDL_Window;
 
 namespace engine {
 
-// The game's window: resizable, made for an OpenGL ES 2 context.
+// The game's window, made for an OpenGL ES 2 context: resizable on the
+// desktop, the whole screen on a phone.
 class SdlWindow {
 public:
-    // Null, with SDL's reason in `error`, when no window can be made.
+    enum class Kind { Resizable, FullScreen };
+
+    // Null, with SDL's reason in `error`, when no window can be made. A full
+    // screen window takes the screen's size; `width` and `height` are for
+    // a resizable one.
     static std::unique_ptr<SdlWindow> create(const char* title, int width, int height,
-                                             std::string* error);
+                                             std::string* error, Kind kind = Kind::Resizable);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -38,6 +43,9 @@ class SdlGLContext final : public GraphicsContext {
 public:
     // Null, with the reason in `error`, when the context cannot be made.
     static std::unique_ptr<SdlGLContext> create(const SdlWindow& window, std::string* error);
+    // Takes over the context current on this thread: the one SDL made in
+    // place of a lost one. Null when none is current.
+    static std::unique_ptr<SdlGLContext> adoptCurrent(const SdlWindow& window);
     ~SdlGLContext() override;
     SdlGLContext(const SdlGLContext&) = delete;
     SdlGLContext& operator=(const SdlGLContext&) = delete;
