@@ -6,10 +6,10 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 
-class GraphicsContext;
 class Texture2D;
 struct Image;
 
