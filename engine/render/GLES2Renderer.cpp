@@ -262,6 +262,48 @@ void GLES2Renderer::createObjects() {
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
     applyPipelineState();
+    variantsWarmed_ = false;
+}
+
+void GLES2Renderer::warmUpShaderVariants() {
+    // A driver may compile a variant of a shader for each blend and kind of
+    // texture it is first drawn with. Drawing nothing (every corner on one
+    // point) with each pairing screens use most has it compiled now, at the
+    // first frame, while the workers are still decoding the launch pictures,
+    // rather than in the middle of the first frame that shows them.
+    variantsWarmed_ = true;
+    // Sides of a power of two or not, across and down.
+    const int sides[4][2] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
+    GLuint textures[4] = {};
+    glGenTextures(4, textures);
+    const uint8_t clear[9 * 4] = {};
+    for (int kind = 0; kind < 4; ++kind) {
+        glBindTexture(GL_TEXTURE_2D, textures[kind]);
+        setTextureParameters();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sides[kind][0], sides[kind][1], 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear);
+    }
+    const QuadVertex nowhere[4] = {};
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof nowhere, nowhere);
+    const BlendFunc blends[2] = {BlendFunc::alphaBlend(), BlendFunc::additive()};
+    Program* programs[2] = {&pictureProgram_, &distanceProgram_};
+    for (Program* program : programs) {
+        if (program->name == 0)
+            continue;
+        useProgram(*program);
+        for (const BlendFunc& blend : blends) {
+            applyBlend(blend);
+            for (const GLuint texture : textures) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+            }
+        }
+    }
+    glDeleteTextures(4, textures);
+    boundTexture_ = 0;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    blendApplied_ = false;
+    useProgram(pictureProgram_);
 }
 
 void GLES2Renderer::destroyObjects() {
@@ -430,6 +472,8 @@ void GLES2Renderer::beginFrame(int viewWidth, int viewHeight, Size designSize) {
     colorMask_[0] = colorMask_[1] = colorMask_[2] = colorMask_[3] = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyTarget();
+    if (!variantsWarmed_)
+        warmUpShaderVariants();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -689,6 +733,13 @@ bool GLES2Renderer::fitsTexture(int width, int height) {
 }
 
 uint32_t GLES2Renderer::uploadImage(Texture2D& texture) {
+    // Waits for the picture's decode if a worker is still at it.
+    if (texture.decodeFailed())
+        return 0;
+    // Pixels let go after an earlier upload are read again (the context
+    // that had them was lost).
+    if (texture.image().empty() && texture.canReadPixelsAgain() && !texture.readPixelsAgain())
+        return 0;
     const Image& image = texture.image();
     if (!fitsTexture(image.width, image.height))
         return 0;
@@ -709,6 +760,9 @@ uint32_t GLES2Renderer::uploadImage(Texture2D& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     adopt(texture, name);
+    // The GPU has its copy now; a picture from the assets is read again
+    // should the context be lost.
+    texture.releasePixels();
     return name;
 }
 

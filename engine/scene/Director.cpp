@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Trace.h"
 #include "engine/input/TouchDispatcher.h"
@@ -89,6 +90,8 @@ void Director::applyPendingScene() {
     engine_.trace().event("scene " + std::string(next->screenName()));
     next->onEnter();
     previous.reset();
+    // The old screen is gone: what only it used goes with it.
+    engine_.releaseUnusedAssets();
 }
 
 void Director::end() {
@@ -142,6 +145,9 @@ void Director::runFrame() {
     ++frame_;
     engine_.trace().setFrame(frame_);
     engine_.scheduler().beginFrame();
+    // Pictures that did not decode are reported here, at the same frame
+    // however fast the workers were.
+    engine_.textureCache().finishDecodes();
     applyPendingScene();
     std::vector<InputEvent> events;
     events.swap(queued_);
