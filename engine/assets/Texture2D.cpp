@@ -67,6 +67,12 @@ const Image& Texture2D::image() const {
     return image_;
 }
 
+bool Texture2D::pixelsDecoded() const {
+    if (pending_ && pending_->finished())
+        finishDecode();
+    return !pending_ && !decodeFailed_ && !image_.empty();
+}
+
 bool Texture2D::decodeFailed() const {
     finishDecode();
     return decodeFailed_;

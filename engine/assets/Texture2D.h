@@ -45,6 +45,9 @@ public:
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool isRenderTarget() const { return renderTarget_; }
 
+    // The pixels are here (decoded, or made in memory) and can be had
+    // without waiting.
+    bool pixelsDecoded() const;
     // The file's pixels did not decode: the texture shows nothing.
     bool decodeFailed() const;
     // Whether the pixels can be read from the asset again.

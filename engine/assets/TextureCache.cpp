@@ -1,5 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -43,17 +45,28 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<PendingPicture> picture = decoding_.decode(std::move(*bytes));
-    decodes_.push_back({path, picture});
+    decodes_.push_back({path, picture, frame_});
     Texture2D* texture = Texture2D::createDecoding(width, height, path, std::move(picture), roots_);
     textures_[path] = texture;
     return texture;
 }
 
-void TextureCache::finishDecodes() {
-    if (decodes_.empty())
+void TextureCache::beginFrame() {
+    ++frame_;
+    if (frame_ >= 2)
+        finishDecodesAskedBy(frame_ - 2);
+}
+
+void TextureCache::finishDecodesAskedBy(uint64_t frame) {
+    // Decodes are kept in the order they were asked for, so the ones due
+    // are at the front.
+    const auto due = std::find_if(decodes_.begin(), decodes_.end(),
+                                  [frame](const Decode& decode) { return decode.frame > frame; });
+    if (due == decodes_.begin())
         return;
-    std::vector<Decode> decodes;
-    decodes.swap(decodes_);
+    std::vector<Decode> decodes(std::make_move_iterator(decodes_.begin()),
+                                std::make_move_iterator(due));
+    decodes_.erase(decodes_.begin(), due);
     for (const Decode& decode : decodes) {
         decode.picture->wait();
         const std::string error = decode.picture->error();
@@ -66,6 +79,21 @@ void TextureCache::finishDecodes() {
             textures_.erase(found);
         failed(decode.path, error);
     }
+}
+
+std::vector<Texture2D*> TextureCache::decodedNotUploaded() const {
+    std::vector<Texture2D*> waiting;
+    for (const auto& [path, texture] : textures_) {
+        if (texture->gpuName == 0 && texture->pixelsDecoded())
+            waiting.push_back(texture.get());
+    }
+    // The order must not hang on the map's: largest first, then by path.
+    std::sort(waiting.begin(), waiting.end(), [](const Texture2D* a, const Texture2D* b) {
+        const long long areaA = 1LL * a->pixelsWide() * a->pixelsHigh();
+        const long long areaB = 1LL * b->pixelsWide() * b->pixelsHigh();
+        return areaA != areaB ? areaA > areaB : a->path() < b->path();
+    });
+    return waiting;
 }
 
 size_t TextureCache::removeUnusedTextures() {

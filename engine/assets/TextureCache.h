@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,9 +26,11 @@ class PictureDecoding;
 // A texture is handed out as soon as its file is read and its header and
 // chunks check out: its pixels are decoded by `decoding`'s workers and are
 // waited for only when they are used. A file that passes those checks but
-// does not decode is reported by finishDecodes, which the frame loop calls
-// at the start of every frame: at the same point of the game whichever
-// thread decoded it and however long it took.
+// does not decode is reported at the start of the second frame after the
+// one that asked for it (the frame loop calls beginFrame): at the same point
+// of the game whichever thread decoded it and however long it took, while
+// the frame right after a screen was made (its first drawn frame) waits only
+// for the pictures it draws.
 class TextureCache {
 public:
     TextureCache(const AssetRoots& roots, PictureDecoding& decoding)
@@ -44,10 +47,16 @@ public:
     // Number of files read so far (tests check "one load per path").
     int loadsPerformed() const { return loads_; }
 
+    // A frame begins: the decodes asked for two frames ago or earlier are
+    // waited for and their failures reported (see finishDecodes).
+    void beginFrame();
     // Waits for every decode asked for so far and reports the files that
     // did not decode, in the order they were asked for; those paths then
     // yield null as any failed load does.
-    void finishDecodes();
+    void finishDecodes() { finishDecodesAskedBy(frame_); }
+    // Textures whose pixels are decoded and have never been on the GPU,
+    // largest first, without waiting for any decode still going on.
+    std::vector<Texture2D*> decodedNotUploaded() const;
     // Drops the textures that nothing but the cache holds (the screen that
     // showed them is gone). Gives how many were dropped.
     size_t removeUnusedTextures();
@@ -56,7 +65,9 @@ private:
     struct Decode {
         std::string path;
         std::shared_ptr<PendingPicture> picture;
+        uint64_t frame = 0;  // the frame that asked for it
     };
+    void finishDecodesAskedBy(uint64_t frame);
     bool failed(const std::string& path, const std::string& error);
 
     const AssetRoots& roots_;
@@ -64,6 +75,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     std::unordered_set<std::string> failedPaths_;
     std::vector<Decode> decodes_;
+    uint64_t frame_ = 0;
     int loads_ = 0;
 };
 

@@ -266,11 +266,14 @@ void GLES2Renderer::createObjects() {
 }
 
 void GLES2Renderer::warmUpShaderVariants() {
-    // A driver may compile a variant of a shader for each blend and kind of
-    // texture it is first drawn with. Drawing nothing (every corner on one
-    // point) with each pairing screens use most has it compiled now, at the
-    // first frame, while the workers are still decoding the launch pictures,
-    // rather than in the middle of the first frame that shows them.
+    // A driver compiles a shader for real, for the blend and the kind of
+    // texture it is drawn with, at the first draw that needs it, and the
+    // first draw of a context costs the most. Drawing nothing (every corner
+    // on one point) with the picture shader, the usual blend and textures of
+    // each kind of side has that done at the first frame, while the workers
+    // are still decoding the launch pictures, rather than in the first frame
+    // that shows them. Other blends and the distance-field shader cost little
+    // more when a screen first needs them.
     variantsWarmed_ = true;
     // Sides of a power of two or not, across and down.
     const int sides[4][2] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
@@ -285,25 +288,16 @@ void GLES2Renderer::warmUpShaderVariants() {
     }
     const QuadVertex nowhere[4] = {};
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof nowhere, nowhere);
-    const BlendFunc blends[2] = {BlendFunc::alphaBlend(), BlendFunc::additive()};
-    Program* programs[2] = {&pictureProgram_, &distanceProgram_};
-    for (Program* program : programs) {
-        if (program->name == 0)
-            continue;
-        useProgram(*program);
-        for (const BlendFunc& blend : blends) {
-            applyBlend(blend);
-            for (const GLuint texture : textures) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
-            }
-        }
+    useProgram(pictureProgram_);
+    applyBlend(BlendFunc::alphaBlend());
+    for (const GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glDeleteTextures(4, textures);
-    boundTexture_ = 0;
     glBindTexture(GL_TEXTURE_2D, 0);
+    boundTexture_ = 0;
     blendApplied_ = false;
-    useProgram(pictureProgram_);
 }
 
 void GLES2Renderer::destroyObjects() {
@@ -719,6 +713,18 @@ uint32_t GLES2Renderer::textureName(Texture2D* texture) {
     if (!makeCurrent())
         return 0;
     return texture->isRenderTarget() ? createTargetStorage(*texture) : uploadImage(*texture);
+}
+
+void GLES2Renderer::prepareTexture(Texture2D& texture) {
+    if (!program_ || texture.isRenderTarget())
+        return;
+    // The pending batch keeps the texture it is bound to: uploading binds another.
+    const uint32_t bound = boundTexture_;
+    textureName(&texture);
+    if (boundTexture_ != bound) {
+        glBindTexture(GL_TEXTURE_2D, bound);
+        boundTexture_ = bound;
+    }
 }
 
 bool GLES2Renderer::fitsTexture(int width, int height) {

@@ -64,6 +64,7 @@ public:
     void endRenderTarget() override;
     void clearTarget(Color4F color) override;
     bool readRenderTarget(Texture2D& target, Image& out) override;
+    void prepareTexture(Texture2D& texture) override;
 
     int64_t drawCallCount() const override { return drawCalls_; }
     void resetDrawCallCount() override { drawCalls_ = 0; }

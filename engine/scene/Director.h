@@ -14,6 +14,7 @@ namespace engine {
 class Application;
 class Engine;
 class GraphicsContext;
+class Renderer;
 class Scene;
 
 enum class ResolutionPolicy { ExactFit };
@@ -112,6 +113,7 @@ public:
 
 private:
     void dispatch(const InputEvent& event);
+    void uploadAhead(Renderer& renderer);
     void stopScene(Scene* scene);
 
     Engine& engine_;
