@@ -136,6 +136,7 @@ void Engine::releaseUnusedAssets() {
     spriteFrameCache_->removeUnusedAtlases();
     textureCache_->removeUnusedTextures();
     audio_->releaseUnusedSounds();
+    pictureDecoding_->returnFreedMemory();
 }
 
 void Engine::reportMissingAsset(const std::string& path, const std::string& reason) {

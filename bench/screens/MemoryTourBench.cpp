@@ -70,6 +70,7 @@ bool visit(ScreenSession& session, const std::string& screen) {
 
 int runSingle(const std::string& screen, const std::filesystem::path& assets) {
     ScreenSession session(assets, kData);
+    session.recording = false;
     if (!session.hasRenderer() || !session.launchToMainMenu() || !visit(session, screen))
         return 1;
     std::printf("peak %.1f heap %.1f\n", statusMiB("VmHWM"), heapInUseMiB());
@@ -78,6 +79,7 @@ int runSingle(const std::string& screen, const std::filesystem::path& assets) {
 
 int runTours(int tours, const std::filesystem::path& assets) {
     ScreenSession session(assets, kData);
+    session.recording = false;
     if (!session.hasRenderer() || !session.launchToMainMenu())
         return 1;
     const std::vector<std::string> screens = session.screenNames();

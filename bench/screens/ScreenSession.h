@@ -36,13 +36,14 @@ inline double millisecondsSince(Clock::time_point start) {
 // The asset folder, with every picture read through it remembered.
 class RecordingFolder final : public engine::AssetSource {
 public:
-    RecordingFolder(std::filesystem::path folder, std::vector<std::string>& pictures)
-        : folder_(std::move(folder)), pictures_(pictures) {}
+    RecordingFolder(std::filesystem::path folder, std::vector<std::string>& pictures,
+                    const bool& recording)
+        : folder_(std::move(folder)), pictures_(pictures), recording_(recording) {}
 
     bool contains(const std::string& path) const override { return folder_.contains(path); }
     std::optional<std::vector<uint8_t>> read(const std::string& path, size_t maximumBytes,
                                              std::string* error) const override {
-        if (path.ends_with(".png"))
+        if (recording_ && path.ends_with(".png"))
             pictures_.push_back(path);
         return folder_.read(path, maximumBytes, error);
     }
@@ -50,6 +51,7 @@ public:
 private:
     engine::FolderAssetSource folder_;
     std::vector<std::string>& pictures_;
+    const bool& recording_;
 };
 
 class ScreenSession {
@@ -58,7 +60,7 @@ public:
         : hooks_(makeGameHooks()) {
         engine_->setLogsToStandardError(false);
         std::vector<std::unique_ptr<engine::AssetSource>> sources;
-        sources.push_back(std::make_unique<RecordingFolder>(assets, picturesRead));
+        sources.push_back(std::make_unique<RecordingFolder>(assets, picturesRead, recording));
         engine_->assetRoots().setSources(std::move(sources));
         std::filesystem::create_directories(data);
         engine_->setWritableDirectory(data);
@@ -129,7 +131,9 @@ public:
         return millisecondsSince(start);
     }
 
+    // The pictures read while `recording` is on (a long tour turns it off).
     std::vector<std::string> picturesRead;
+    bool recording = true;
 
 private:
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();

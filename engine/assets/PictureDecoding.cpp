@@ -5,7 +5,23 @@
 
 #include "engine/assets/PngCodec.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
+namespace {
+
+// Freed memory stays with the allocator (and in the resident set) until it
+// is trimmed: pictures decoded on one thread and freed on another leave
+// holes no later picture of another size fills.
+void trimFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 // --- PendingPicture ------------------------------------------------------------
 
@@ -118,18 +134,39 @@ std::shared_ptr<PendingPicture> PictureDecoding::decode(std::vector<uint8_t> byt
     return picture;
 }
 
+void PictureDecoding::returnFreedMemory() {
+    if (threads_.empty()) {
+        trimFreedMemory();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        memoryToReturn_ = true;
+    }
+    wake_.notify_one();
+}
+
 void PictureDecoding::work() {
     for (;;) {
         std::shared_ptr<PendingPicture> picture;
+        bool trim = false;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty() || memoryToReturn_; });
             if (stopping_)
                 return;
-            picture = std::move(queue_.front());
-            queue_.pop_front();
+            // Pictures first: a screen's first frame may be waiting for them.
+            if (!queue_.empty()) {
+                picture = std::move(queue_.front());
+                queue_.pop_front();
+            } else {
+                trim = std::exchange(memoryToReturn_, false);
+            }
         }
-        picture->decodeIfUnclaimed();
+        if (picture)
+            picture->decodeIfUnclaimed();
+        else if (trim)
+            trimFreedMemory();
     }
 }
 

@@ -72,6 +72,12 @@ public:
 
     std::shared_ptr<PendingPicture> decode(std::vector<uint8_t> bytes);
 
+    // Asks the C library to give the memory freed by a screen that went back
+    // to the system; a worker does it, between pictures, so that no frame
+    // waits for it (without workers it is done here). Where the C library
+    // cannot, nothing happens.
+    void returnFreedMemory();
+
 private:
     void start(int workers);
     void stop();
@@ -82,6 +88,7 @@ private:
     std::deque<std::shared_ptr<PendingPicture>> queue_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
+    bool memoryToReturn_ = false;
 };
 
 }  // namespace engine
