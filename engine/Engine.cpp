@@ -136,6 +136,9 @@ void Engine::releaseUnusedAssets() {
     spriteFrameCache_->removeUnusedAtlases();
     textureCache_->removeUnusedTextures();
     audio_->releaseUnusedSounds();
+}
+
+void Engine::returnFreedMemory() {
     pictureDecoding_->returnFreedMemory();
 }
 

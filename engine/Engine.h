@@ -75,6 +75,9 @@ public:
     // The screen changed: the pictures, atlases and sounds that nothing of
     // the new screen holds are let go.
     void releaseUnusedAssets();
+    // A while after, once the new screen runs: the memory they took is given
+    // back to the system (by a worker, see PictureDecoding).
+    void returnFreedMemory();
 
     // Logs `asset missing "PATH"` the first time a path fails to load.
     void reportMissingAsset(const std::string& path, const std::string& reason);

@@ -41,7 +41,9 @@ const std::filesystem::path kAssets = QUENNA_DEFAULT_ASSETS;
 const std::filesystem::path kData = std::filesystem::temp_directory_path() / "quenna-bench-memory";
 const std::filesystem::path kLargePack =
     std::filesystem::temp_directory_path() / "quenna-bench-large-pack-x3";
-constexpr int kFramesPerScreen = 20;
+// A second and a half a screen: the memory a screen change frees goes back to the
+// system a second after the change.
+constexpr int kFramesPerScreen = 90;
 constexpr int kLargeScale = 3;
 
 double statusMiB(const char* field) {

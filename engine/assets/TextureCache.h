@@ -48,12 +48,10 @@ public:
     int loadsPerformed() const { return loads_; }
 
     // A frame begins: the decodes asked for two frames ago or earlier are
-    // waited for and their failures reported (see finishDecodes).
+    // waited for, and the files among them that did not decode are
+    // reported, in the order they were asked for; those paths then yield
+    // null as any failed load does.
     void beginFrame();
-    // Waits for every decode asked for so far and reports the files that
-    // did not decode, in the order they were asked for; those paths then
-    // yield null as any failed load does.
-    void finishDecodes() { finishDecodesAskedBy(frame_); }
     // Textures whose pixels are decoded and have never been on the GPU,
     // largest first, without waiting for any decode still going on.
     std::vector<Texture2D*> decodedNotUploaded() const;

@@ -90,8 +90,11 @@ void Director::applyPendingScene() {
     engine_.trace().event("scene " + std::string(next->screenName()));
     next->onEnter();
     previous.reset();
-    // The old screen is gone: what only it used goes with it.
+    // The old screen is gone: what only it used goes with it. The memory
+    // goes back to the system later: trimming takes the allocator's locks,
+    // which the new screen's first frames need.
     engine_.releaseUnusedAssets();
+    framesUntilMemoryReturn_ = kFramesBeforeMemoryReturn;
 }
 
 void Director::end() {
@@ -164,6 +167,8 @@ void Director::runFrame() {
             drawFrame();
     }
     engine_.autoreleasePool().drain();
+    if (framesUntilMemoryReturn_ > 0 && --framesUntilMemoryReturn_ == 0)
+        engine_.returnFreedMemory();
 }
 
 void Director::preserveGraphics() {
