@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -482,6 +483,27 @@ void GLES2Renderer::endFrame() {
         applyTarget();
     }
     frameDrawn_ = true;
+    uploadDecodedPictures();
+}
+
+void GLES2Renderer::uploadDecodedPictures() {
+    // Pictures the workers have decoded for what is not drawn yet (a screen
+    // just made, a picture shown later) go to the GPU after a frame's
+    // drawing, a few megabytes a frame, rather than all in the first frame
+    // that shows them. Nothing is drawn, and what frames show is unchanged.
+    Engine* engine = Engine::current();
+    if (!engine)
+        return;
+    constexpr size_t kBytesPerFrame = 4u << 20;
+    size_t uploaded = 0;
+    for (Texture2D* texture : engine->textureCache().decodedNotUploaded()) {
+        const size_t bytes = static_cast<size_t>(texture->pixelsWide()) *
+                             static_cast<size_t>(texture->pixelsHigh()) * 4;
+        if (uploaded > 0 && uploaded + bytes > kBytesPerFrame)
+            break;
+        textureName(texture);
+        uploaded += bytes;
+    }
 }
 
 bool GLES2Renderer::beginRenderTarget(Texture2D& target) {
@@ -713,18 +735,6 @@ uint32_t GLES2Renderer::textureName(Texture2D* texture) {
     if (!makeCurrent())
         return 0;
     return texture->isRenderTarget() ? createTargetStorage(*texture) : uploadImage(*texture);
-}
-
-void GLES2Renderer::prepareTexture(Texture2D& texture) {
-    if (!program_ || texture.isRenderTarget())
-        return;
-    // The pending batch keeps the texture it is bound to: uploading binds another.
-    const uint32_t bound = boundTexture_;
-    textureName(&texture);
-    if (boundTexture_ != bound) {
-        glBindTexture(GL_TEXTURE_2D, bound);
-        boundTexture_ = bound;
-    }
 }
 
 bool GLES2Renderer::fitsTexture(int width, int height) {

@@ -64,7 +64,6 @@ public:
     void endRenderTarget() override;
     void clearTarget(Color4F color) override;
     bool readRenderTarget(Texture2D& target, Image& out) override;
-    void prepareTexture(Texture2D& texture) override;
 
     int64_t drawCallCount() const override { return drawCalls_; }
     void resetDrawCallCount() override { drawCalls_ = 0; }
@@ -107,6 +106,7 @@ private:
 
     void createObjects();
     void warmUpShaderVariants();
+    void uploadDecodedPictures();
     void destroyObjects();
     void applyPipelineState();
     bool makeCurrent();

@@ -94,11 +94,6 @@ public:
     // be drawn in the new context.
     virtual bool restoreContext(std::unique_ptr<GraphicsContext> /*context*/) { return false; }
 
-    // Uploads a picture before anything draws it (one a screen just made
-    // will draw soon), so that its first frame need not. Drawing is not
-    // changed by it, nor is any draw call made.
-    virtual void prepareTexture(Texture2D& /*texture*/) {}
-
     // Draw calls issued since the counter was last reset (tests and benchmarks).
     virtual int64_t drawCallCount() const = 0;
     virtual void resetDrawCallCount() = 0;

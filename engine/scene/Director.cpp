@@ -212,24 +212,7 @@ bool Director::drawFrame() {
     if (running_)
         running_->visit(*renderer, AffineTransform::identity());
     renderer->endFrame();
-    uploadAhead(*renderer);
     return true;
-}
-
-void Director::uploadAhead(Renderer& renderer) {
-    // Pictures decoded for a screen not drawn yet (one just made, or a
-    // picture a screen shows later) go to the GPU in frames with time to
-    // spare, a few megabytes a frame, rather than all in the first frame
-    // that draws them.
-    constexpr size_t kBytesPerFrame = 4u << 20;
-    size_t uploaded = 0;
-    for (Texture2D* texture : engine_.textureCache().decodedNotUploaded()) {
-        const size_t bytes = static_cast<size_t>(texture->pixelsWide()) * texture->pixelsHigh() * 4;
-        if (uploaded > 0 && uploaded + bytes > kBytesPerFrame)
-            break;
-        renderer.prepareTexture(*texture);
-        uploaded += bytes;
-    }
 }
 
 }  // namespace engine

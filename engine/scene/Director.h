@@ -14,7 +14,6 @@ namespace engine {
 class Application;
 class Engine;
 class GraphicsContext;
-class Renderer;
 class Scene;
 
 enum class ResolutionPolicy { ExactFit };
@@ -113,7 +112,6 @@ public:
 
 private:
     void dispatch(const InputEvent& event);
-    void uploadAhead(Renderer& renderer);
     void stopScene(Scene* scene);
 
     Engine& engine_;
