@@ -241,7 +241,8 @@ bool readPngSize(const uint8_t* data, size_t size, int* width, int* height, std:
     return true;
 }
 
-bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, std::string* error) {
+bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, std::string* error,
+                   bool* checksumsMatch) {
     int wide = 0;
     int high = 0;
     if (!readPngSize(data, size, &wide, &high, error))
@@ -256,6 +257,8 @@ bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, st
         *width = wide;
     if (height)
         *height = high;
+    if (checksumsMatch)
+        *checksumsMatch = true;
     bool imageData = false;
     size_t position = sizeof kSignature;
     while (size - position >= 8) {
@@ -264,6 +267,10 @@ bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, st
         if (length > kLargestPngNumber || size - position - 8 < size_t{length} + 4) {
             setError(error, "truncated PNG: the file ends inside a chunk");
             return false;
+        }
+        if (checksumsMatch && *checksumsMatch) {
+            const uLong computed = crc32(crc32(0L, Z_NULL, 0), type, 4 + length);
+            *checksumsMatch = readBigEndian(type + 4 + length) == static_cast<uint32_t>(computed);
         }
         if (std::memcmp(type, "IDAT", 4) == 0)
             imageData = true;

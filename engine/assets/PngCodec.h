@@ -26,7 +26,10 @@ bool readPngSize(const uint8_t* data, size_t size, int* width, int* height, std:
 // inside the file, an image data chunk comes before the end chunk, and the
 // end chunk is there. What a truncated file gets wrong is found here; a file
 // that passes may still fail to decode (its compressed data is corrupt).
-bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, std::string* error);
+// `checksumsMatch`, when given, tells whether every chunk's checksum is
+// right: a file damaged by accident almost always fails it.
+bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, std::string* error,
+                   bool* checksumsMatch = nullptr);
 
 // Encodes 8-bit RGBA rows (top row first) as a PNG file's bytes.
 std::vector<uint8_t> encodePng(const Image& image);

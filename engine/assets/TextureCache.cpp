@@ -40,9 +40,22 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     ++loads_;
     int width = 0;
     int height = 0;
-    if (!readPngLayout(bytes->data(), bytes->size(), &width, &height, &error)) {
+    bool checksumsMatch = false;
+    if (!readPngLayout(bytes->data(), bytes->size(), &width, &height, &error, &checksumsMatch)) {
         failed(path, error);
         return nullptr;
+    }
+    if (!checksumsMatch) {
+        // A damaged file is decoded here and now, so that when it does not
+        // decode it is reported by the load that read it and yields null.
+        std::optional<Image> image = decodePng(bytes->data(), bytes->size(), &error);
+        if (!image) {
+            failed(path, error);
+            return nullptr;
+        }
+        Texture2D* texture = Texture2D::createWithImage(std::move(*image), path);
+        textures_[path] = texture;
+        return texture;
     }
     std::shared_ptr<PendingPicture> picture = decoding_.decode(std::move(*bytes));
     decodes_.push_back({path, picture, frame_});

@@ -25,9 +25,11 @@ class PictureDecoding;
 //
 // A texture is handed out as soon as its file is read and its header and
 // chunks check out: its pixels are decoded by `decoding`'s workers and are
-// waited for only when they are used. A file that passes those checks but
-// does not decode is reported at the start of the second frame after the
-// one that asked for it (the frame loop calls beginFrame): at the same point
+// waited for only when they are used. A file with a wrong chunk checksum
+// (damaged) is decoded at once, so its failure is reported by the load. A
+// file that passes every check but does not decode (its compressed data was
+// written wrong) is reported at the start of the second frame after the one
+// that asked for it (the frame loop calls beginFrame): at the same point
 // of the game whichever thread decoded it and however long it took, while
 // the frame right after a screen was made (its first drawn frame) waits only
 // for the pictures it draws.

@@ -53,6 +53,14 @@ std::vector<uint8_t> damagedImageData(int width, int height) {
     return png;
 }
 
+// The image data damaged as a disk or a download damages it: its checksum
+// no longer matches.
+std::vector<uint8_t> flippedImageByte(int width, int height) {
+    std::vector<uint8_t> png = patternPng(width, height);
+    png[findChunk(png, "IDAT") + 10] ^= 0x5a;
+    return png;
+}
+
 std::vector<uint8_t> withoutChunk(std::vector<uint8_t> png, const char* type) {
     const size_t at = findChunk(png, type);
     png.erase(png.begin() + static_cast<ptrdiff_t>(at),
@@ -66,10 +74,12 @@ TEST(PngLayout, FindsWhatATruncatedOrIncompleteFileLacks) {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* error;  // null: the layout is sound
+        bool checksumsMatch = true;
     };
     const std::vector<Case> cases = {
         {"whole", good, nullptr},
-        {"damaged data", damagedImageData(5, 3), nullptr},
+        {"damaged data, checksum made to match", damagedImageData(5, 3), nullptr},
+        {"damaged data", flippedImageByte(5, 3), nullptr, false},
         {"cut inside the image data",
          std::vector<uint8_t>(good.begin(), good.begin() + findChunk(good, "IDAT") + 10),
          "ends inside a chunk"},
@@ -80,10 +90,12 @@ TEST(PngLayout, FindsWhatATruncatedOrIncompleteFileLacks) {
     for (const Case& test : cases) {
         int width = 0, height = 0;
         std::string error;
-        const bool sound =
-            engine::readPngLayout(test.bytes.data(), test.bytes.size(), &width, &height, &error);
+        bool checksumsMatch = !test.checksumsMatch;
+        const bool sound = engine::readPngLayout(test.bytes.data(), test.bytes.size(), &width,
+                                                 &height, &error, &checksumsMatch);
         if (!test.error) {
             EXPECT_TRUE(sound) << test.name << ": " << error;
+            EXPECT_EQ(checksumsMatch, test.checksumsMatch) << test.name;
             EXPECT_EQ(width, 5) << test.name;
             EXPECT_EQ(height, 3) << test.name;
         } else {
@@ -163,6 +175,17 @@ TEST_P(DecodeWorkersTest, APictureThatFailsInTheDecoderIsReportedTwoFramesLater)
     EXPECT_TRUE(broken->image().empty());
     EXPECT_NE(cache.textureForKey("fine.png"), nullptr);
     broken->release();
+}
+
+TEST_P(DecodeWorkersTest, ADamagedPictureIsReportedByTheLoadThatReadsIt) {
+    folder.write("damaged.png", flippedImageByte(6, 4));
+    EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
+    EXPECT_EQ(engine.trace().lines(),
+              std::vector<std::string>{"0.000 asset missing \"damaged.png\""});
+    engine.director().runFrame();
+    engine.director().runFrame();
+    engine.director().runFrame();
+    EXPECT_EQ(engine.trace().lines().size(), 1u) << "reported once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, DecodeWorkersTest, ::testing::Values(0, 1, 3),
