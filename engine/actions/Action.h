@@ -7,6 +7,7 @@
 namespace engine {
 
 class Node;
+struct Tween;
 
 // Base of every action. The action manager drives top-level actions with
 // `step(dt)`; composite actions drive their parts with `update(t)`, t going
@@ -47,6 +48,9 @@ private:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
+    // The tween this action steps, when it is one (a move, scale, turn, fade
+    // or delay, eased or not), for the action manager's flat tracks.
+    virtual bool asTween(Tween& /*out*/) const { return false; }
 
 protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
