@@ -15,12 +15,12 @@ namespace {
 // frame, and a driver that is never flushed keeps every frame's commands,
 // and the buffers they read, until something reads the framebuffer back:
 // memory grows by each frame and frame times leave out the drawing. So the
-// end of each frame flushes.
+// end of each frame flushes the context it was drawn in, which the frame's
+// beginning made current.
 class HeadlessRenderer final : public Renderer {
 public:
     HeadlessRenderer(std::unique_ptr<EglContext> context, int viewWidth, int viewHeight)
-        : context_(context.get()),
-          renderer_(std::make_unique<GLES2Renderer>(std::move(context), viewWidth, viewHeight)) {}
+        : renderer_(std::make_unique<GLES2Renderer>(std::move(context), viewWidth, viewHeight)) {}
 
     bool valid() const { return renderer_->valid(); }
 
@@ -29,8 +29,7 @@ public:
     }
     void endFrame() override {
         renderer_->endFrame();
-        if (context_->makeCurrent())
-            glFlush();
+        glFlush();
     }
     void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) override {
         renderer_->drawQuad(texture, quad, blend);
@@ -60,7 +59,6 @@ public:
     void resetDrawCallCount() override { renderer_->resetDrawCallCount(); }
 
 private:
-    EglContext* context_;  // owned by the renderer, which outlives every use here
     std::unique_ptr<GLES2Renderer> renderer_;
 };
 
