@@ -80,11 +80,17 @@ std::string describe(const Look& look) {
            (look.visible ? " shown" : " hidden");
 }
 
-// Frames shared by the animated cases.
+// Frames shared by the animated cases, held for the whole test.
 struct Frames {
-    SpriteFrame* still = frameNamed("still.png");
-    std::vector<SpriteFrame*> walk = {frameNamed("a.png"), frameNamed("b.png"),
-                                      frameNamed("c.png")};
+    Frames() {
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            walk.push_back(held.emplace_back(frameNamed(name)).get());
+    }
+
+    RefPtr<SpriteFrame> heldStill{frameNamed("still.png")};
+    SpriteFrame* still = heldStill.get();
+    std::vector<RefPtr<SpriteFrame>> held;
+    std::vector<SpriteFrame*> walk;
 };
 
 struct TrackCase {
