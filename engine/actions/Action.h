@@ -10,7 +10,8 @@ class Node;
 struct Tween;
 
 // Base of every action. The action manager drives top-level actions with
-// `step(dt)`; composite actions drive their parts with `update(t)`, t going
+// `step(dt)` (or, for those it runs as flat tracks, does what their step
+// would do); composite actions drive their parts with `update(t)`, t going
 // from 0 to 1 over the action's duration.
 class Action : public Ref {
 public:
