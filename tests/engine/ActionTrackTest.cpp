@@ -95,7 +95,8 @@ struct Frames {
 
 struct TrackCase {
     const char* name;
-    bool flat;  // runs as a track; otherwise as its object
+    bool flat;     // runs as a track; otherwise as its object
+    size_t calls;  // call-backs over the whole run, at least
     // A fresh action; `mark` notes a call-back's frame.
     std::function<Action*(const std::function<void()>& mark, const Frames& frames)> make;
 };
@@ -118,16 +119,16 @@ std::vector<TrackCase> trackCases() {
     };
     // clang-format off
     return {
-        {"move-to", true, [](Mark, const Frames&) { return MoveTo::create(0.7f, {130, -20}); }},
-        {"move-by", true, [](Mark, const Frames&) { return MoveBy::create(0.45f, {-33.3f, 71}); }},
-        {"scale-to", true, [](Mark, const Frames&) { return ScaleTo::create(1.1f, 2.5f, 0.3f); }},
-        {"rotate-to the shorter way", true,
+        {"move-to", true, 0, [](Mark, const Frames&) { return MoveTo::create(0.7f, {130, -20}); }},
+        {"move-by", true, 0, [](Mark, const Frames&) { return MoveBy::create(0.45f, {-33.3f, 71}); }},
+        {"scale-to", true, 0, [](Mark, const Frames&) { return ScaleTo::create(1.1f, 2.5f, 0.3f); }},
+        {"rotate-to the shorter way", true, 0,
          [](Mark, const Frames&) { return RotateTo::create(0.35f, -170); }},
-        {"rotate-by", true, [](Mark, const Frames&) { return RotateBy::create(0.6f, 725); }},
-        {"fade-to", true, [](Mark, const Frames&) { return FadeTo::create(0.55f, 17); }},
-        {"bounce-out move", true,
+        {"rotate-by", true, 0, [](Mark, const Frames&) { return RotateBy::create(0.6f, 725); }},
+        {"fade-to", true, 0, [](Mark, const Frames&) { return FadeTo::create(0.55f, 17); }},
+        {"bounce-out move", true, 0,
          [](Mark, const Frames&) { return EaseBounceOut::create(MoveTo::create(0.9f, {0, 300})); }},
-        {"sequence of every tween, eased and zero-length parts, call-backs", true,
+        {"sequence of every tween, eased and zero-length parts, call-backs", true, 4,
          [call](Mark mark, const Frames&) {
              return Sequence::create(
                  {MoveBy::create(0.1f, {12, 3}), call(mark), MoveBy::create(0, {5, 0}),
@@ -137,39 +138,39 @@ std::vector<TrackCase> trackCases() {
                   DelayTime::create(0.33f), call(mark), Hide::create(), DelayTime::create(0.1f),
                   Show::create()});
          }},
-        {"repeat of a sequence whose period is no whole number of frames", true,
+        {"repeat of a sequence whose period is no whole number of frames", true, 9,
          [call](Mark mark, const Frames&) {
              return RepeatForever::create(Sequence::create(
                  {MoveBy::create(0.3f, {10, -4}), call(mark), RotateBy::create(7 / 60.0f, 33),
                   EaseBounceOut::create(ScaleTo::create(0.21f, 0.6f)), ScaleTo::create(0.05f, 1)}));
          }},
-        {"repeat of a lone tween", true,
+        {"repeat of a lone tween", true, 0,
          [](Mark, const Frames&) { return RepeatForever::create(RotateBy::create(0.3f, 10)); }},
-        {"repeat of a zero-length body", true,
+        {"repeat of a zero-length body", true, 400,
          [call](Mark mark, const Frames&) {
              return RepeatForever::create(Sequence::create({call(mark), MoveBy::create(0, {1, 0})}));
          }},
-        {"nested sequences and a frame animation as parts", true,
+        {"nested sequences and a frame animation as parts", true, 2,
          [call, walk](Mark mark, const Frames& frames) {
              return Sequence::create(
                  {Sequence::create({MoveBy::create(0.2f, {4, 4}), call(mark)}), walk(frames, true),
                   call(mark), RepeatForever::create(MoveBy::create(1, {1, 1})), walk(frames, false),
                   MoveTo::create(0.1f, {3, 3})});
          }},
-        {"repeat with a frame animation part", true,
+        {"repeat with a frame animation part", true, 19,
          [call, walk](Mark mark, const Frames& frames) {
              return RepeatForever::create(
                  Sequence::create({walk(frames, true), call(mark), DelayTime::create(0.05f)}));
          }},
-        {"empty sequence", true, [](Mark, const Frames&) { return Sequence::create({}); }},
-        {"eased sequence", false,
+        {"empty sequence", true, 0, [](Mark, const Frames&) { return Sequence::create({}); }},
+        {"eased sequence", false, 0,
          [](Mark, const Frames&) {
              return EaseBounceOut::create(Sequence::create(
                  {MoveBy::create(0.3f, {40, 0}), MoveBy::create(0.3f, {0, 40})}));
          }},
-        {"repeated frame animation", false,
+        {"repeated frame animation", false, 0,
          [walk](Mark, const Frames& frames) { return RepeatForever::create(walk(frames, true)); }},
-        {"call-back alone", false, [call](Mark mark, const Frames&) { return call(mark); }},
+        {"call-back alone", false, 1, [call](Mark mark, const Frames&) { return call(mark); }},
     };
     // clang-format on
 }
@@ -254,9 +255,10 @@ TEST_F(EngineActionTracks, MoveTheirNodesAsTheirObjectsWouldFrameByFrame) {
                 << "\n  expected " << describe(expected);
         }
     }
-    for (size_t i = 0; i < cases.size(); ++i)
+    for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(trackedMarks[i], twinMarks[i]) << cases[i].name;
-    EXPECT_FALSE(trackedMarks[8].empty());  // the repeated call-backs did fire
+        EXPECT_GE(trackedMarks[i].size(), cases[i].calls) << cases[i].name;
+    }
 }
 
 // Every way of ending a track ends its running part as stopping the objects
