@@ -120,8 +120,10 @@ std::vector<TrackCase> trackCases() {
     // clang-format off
     return {
         {"move-to", true, 0, [](Mark, const Frames&) { return MoveTo::create(0.7f, {130, -20}); }},
-        {"move-by", true, 0, [](Mark, const Frames&) { return MoveBy::create(0.45f, {-33.3f, 71}); }},
-        {"scale-to", true, 0, [](Mark, const Frames&) { return ScaleTo::create(1.1f, 2.5f, 0.3f); }},
+        {"move-by", true, 0,
+         [](Mark, const Frames&) { return MoveBy::create(0.45f, {-33.3f, 71}); }},
+        {"scale-to", true, 0,
+         [](Mark, const Frames&) { return ScaleTo::create(1.1f, 2.5f, 0.3f); }},
         {"rotate-to the shorter way", true, 0,
          [](Mark, const Frames&) { return RotateTo::create(0.35f, -170); }},
         {"rotate-by", true, 0, [](Mark, const Frames&) { return RotateBy::create(0.6f, 725); }},
@@ -148,7 +150,8 @@ std::vector<TrackCase> trackCases() {
          [](Mark, const Frames&) { return RepeatForever::create(RotateBy::create(0.3f, 10)); }},
         {"repeat of a zero-length body", true, 400,
          [call](Mark mark, const Frames&) {
-             return RepeatForever::create(Sequence::create({call(mark), MoveBy::create(0, {1, 0})}));
+             return RepeatForever::create(
+                 Sequence::create({call(mark), MoveBy::create(0, {1, 0})}));
          }},
         {"nested sequences and a frame animation as parts", true, 2,
          [call, walk](Mark mark, const Frames& frames) {
