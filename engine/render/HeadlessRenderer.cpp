@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/EglContext.h"
@@ -54,6 +55,11 @@ public:
     void clearTarget(Color4F color) override { renderer_->clearTarget(color); }
     bool readRenderTarget(Texture2D& target, Image& out) override {
         return renderer_->readRenderTarget(target, out);
+    }
+    void keepRenderTargets() override { renderer_->keepRenderTargets(); }
+    void dropKeptRenderTargets() override { renderer_->dropKeptRenderTargets(); }
+    bool restoreContext(std::unique_ptr<GraphicsContext> context) override {
+        return renderer_->restoreContext(std::move(context));
     }
     int64_t drawCallCount() const override { return renderer_->drawCallCount(); }
     void resetDrawCallCount() override { renderer_->resetDrawCallCount(); }
