@@ -1,10 +1,12 @@
 // Engine update per frame for 10,000 sprites each running
 // repeat-forever(sequence(move-to, move-to)), against a plain loop over a flat
-// array doing the same interpolation.
+// array doing the same interpolation (goal: at most 4x). The counter
+// "tracks" says how many of the actions step as flat tracks.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/engine/PeerRatios.h"
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -41,6 +43,7 @@ void BM_EngineActionUpdate(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
+    state.counters["tracks"] = static_cast<double>(engine.actionManager().trackCount());
 }
 BENCHMARK(BM_EngineActionUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -92,4 +95,7 @@ BENCHMARK(BM_PlainLoopUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithPeerRatios(argc, argv,
+                                    {{"BM_EngineActionUpdate", "BM_PlainLoopUpdate", 4.0}});
+}

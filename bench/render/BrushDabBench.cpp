@@ -117,5 +117,3 @@ void BM_RawGlBrushDab(benchmark::State& state) {
 BENCHMARK(BM_RawGlBrushDab)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -7,9 +7,11 @@
 namespace engine {
 
 class Node;
+struct Tween;
 
 // Base of every action. The action manager drives top-level actions with
-// `step(dt)`; composite actions drive their parts with `update(t)`, t going
+// `step(dt)` (or, for those it runs as flat tracks, does what their step
+// would do); composite actions drive their parts with `update(t)`, t going
 // from 0 to 1 over the action's duration.
 class Action : public Ref {
 public:
@@ -47,6 +49,9 @@ private:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
+    // The tween this action steps, when it is one (a move, scale, turn, fade
+    // or delay, eased or not), for the action manager's flat tracks.
+    virtual bool asTween(Tween& /*out*/) const { return false; }
 
 protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}

@@ -16,16 +16,18 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> parts);
     static Sequence* create(const std::vector<FiniteTimeAction*>& parts);
 
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float progress) override;
-
-private:
     struct Part {
         RefPtr<FiniteTimeAction> action;
         double begin;  // within the sequence, in seconds
         double end;
     };
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    const std::vector<Part>& parts() const { return parts_; }
+
+private:
     Sequence(std::vector<Part> parts, float duration);
 
     std::vector<Part> parts_;
@@ -48,6 +50,7 @@ public:
     void step(float dt) override;
     void update(float) override {}
     bool isDone() const override { return false; }
+    ActionInterval* inner() const { return inner_.get(); }
 
 private:
     explicit RepeatForever(ActionInterval* inner);

@@ -1,36 +1,11 @@
 #include "engine/actions/EaseActions.h"
 
+#include "engine/actions/Tween.h"
+
 namespace engine {
 
-float bounceOut(float t) {
-    // Four parabolic arcs of shrinking height, landing at 1.
-    constexpr float kStrength = 7.5625f;
-    if (t < 1 / 2.75f)
-        return kStrength * t * t;
-    if (t < 2 / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return kStrength * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return kStrength * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return kStrength * t * t + 0.984375f;
-}
-
-float backInOut(float t) {
-    // Pulls back a little before leaving and overshoots a little before arriving.
-    constexpr float kOvershoot = 1.70158f * 1.525f;
-    t *= 2;
-    if (t < 1)
-        return t * t * ((kOvershoot + 1) * t - kOvershoot) / 2;
-    t -= 2;
-    return (t * t * ((kOvershoot + 1) * t + kOvershoot)) / 2 + 1;
-}
-
-EaseAction::EaseAction(ActionInterval* inner, Curve curve)
-    : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner), curve_(curve) {}
+EaseAction::EaseAction(ActionInterval* inner, Easing easing)
+    : ActionInterval(inner ? inner->getDuration() : 0), inner_(inner), easing_(easing) {}
 
 void EaseAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -46,7 +21,14 @@ void EaseAction::stop() {
 
 void EaseAction::update(float progress) {
     if (inner_)
-        inner_->update(progress >= 1 ? 1.0f : curve_(progress));
+        inner_->update(eased(easing_, progress));
+}
+
+bool EaseAction::asTween(Tween& out) const {
+    if (!inner_ || !inner_->asTween(out) || out.easing != Easing::Linear)
+        return false;
+    out.easing = easing_;
+    return true;
 }
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* inner) {

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Easing.h"
 
 namespace engine {
-
-// Easing curves, f(0) = 0 and f(1) = 1.
-float bounceOut(float t);
-float backInOut(float t);
 
 // Runs an inner action along an easing curve of its progress.
 class EaseAction : public ActionInterval {
@@ -14,14 +11,15 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
+    // An eased tween is a tween; an eased anything else is not.
+    bool asTween(Tween& out) const override;
 
 protected:
-    using Curve = float (*)(float);
-    EaseAction(ActionInterval* inner, Curve curve);
+    EaseAction(ActionInterval* inner, Easing easing);
 
 private:
     RefPtr<ActionInterval> inner_;
-    Curve curve_;
+    Easing easing_;
 };
 
 class EaseBounceOut : public EaseAction {
@@ -29,7 +27,7 @@ public:
     static EaseBounceOut* create(ActionInterval* inner);
 
 private:
-    explicit EaseBounceOut(ActionInterval* inner) : EaseAction(inner, bounceOut) {}
+    explicit EaseBounceOut(ActionInterval* inner) : EaseAction(inner, Easing::BounceOut) {}
 };
 
 class EaseBackInOut : public EaseAction {
@@ -37,7 +35,7 @@ public:
     static EaseBackInOut* create(ActionInterval* inner);
 
 private:
-    explicit EaseBackInOut(ActionInterval* inner) : EaseAction(inner, backInOut) {}
+    explicit EaseBackInOut(ActionInterval* inner) : EaseAction(inner, Easing::BackInOut) {}
 };
 
 }  // namespace engine

@@ -3,90 +3,88 @@
 #include <cstdint>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Tween.h"
 #include "engine/base/Math.h"
 
 namespace engine {
 
-class DelayTime : public ActionInterval {
+// An interval action that is one tween of its target: it starts the tween
+// when it starts and applies it at every progress.
+class TweenAction : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
-    void update(float) override {}
-
-private:
-    using ActionInterval::ActionInterval;
-};
-
-class MoveTo : public ActionInterval {
-public:
-    static MoveTo* create(float duration, Vec2 destination);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
+    bool asTween(Tween& out) const override;
 
 protected:
-    MoveTo(float duration, Vec2 destination) : ActionInterval(duration), end_(destination) {}
-    Vec2 start_;
-    Vec2 end_;
-};
-
-class MoveBy : public ActionInterval {
-public:
-    static MoveBy* create(float duration, Vec2 delta);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
+    TweenAction(float duration, Tween::Kind kind, Vec2 given);
 
 private:
-    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
-    Vec2 start_;
-    Vec2 delta_;
+    Tween tween_;
 };
 
-class ScaleTo : public ActionInterval {
+class DelayTime : public TweenAction {
+public:
+    static DelayTime* create(float duration);
+
+private:
+    explicit DelayTime(float duration) : TweenAction(duration, Tween::Kind::Delay, {}) {}
+};
+
+class MoveTo : public TweenAction {
+public:
+    static MoveTo* create(float duration, Vec2 destination);
+
+private:
+    MoveTo(float duration, Vec2 destination)
+        : TweenAction(duration, Tween::Kind::MoveTo, destination) {}
+};
+
+class MoveBy : public TweenAction {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+
+private:
+    MoveBy(float duration, Vec2 delta) : TweenAction(duration, Tween::Kind::MoveBy, delta) {}
+};
+
+class ScaleTo : public TweenAction {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
 
 private:
     ScaleTo(float duration, float scaleX, float scaleY)
-        : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
-    float startX_ = 1, startY_ = 1, endX_, endY_;
+        : TweenAction(duration, Tween::Kind::ScaleTo, {scaleX, scaleY}) {}
 };
 
 // Turns to an angle the shorter way round.
-class RotateTo : public ActionInterval {
+class RotateTo : public TweenAction {
 public:
     static RotateTo* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
 
 private:
-    RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
-    float start_ = 0, end_, delta_ = 0;
+    RotateTo(float duration, float degrees)
+        : TweenAction(duration, Tween::Kind::RotateTo, {degrees, 0}) {}
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public TweenAction {
 public:
     static RotateBy* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
 
 private:
-    RotateBy(float duration, float degrees) : ActionInterval(duration), delta_(degrees) {}
-    float start_ = 0, delta_;
+    RotateBy(float duration, float degrees)
+        : TweenAction(duration, Tween::Kind::RotateBy, {degrees, 0}) {}
 };
 
 // Fades from the opacity the node has when the action starts.
-class FadeTo : public ActionInterval {
+class FadeTo : public TweenAction {
 public:
     static FadeTo* create(float duration, uint8_t opacity);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
 
 protected:
-    FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}
-    uint8_t start_ = 0;
-    uint8_t end_;
+    FadeTo(float duration, uint8_t opacity)
+        : TweenAction(duration, Tween::Kind::FadeTo, {static_cast<float>(opacity), 0}) {}
 };
 
 class FadeIn : public FadeTo {

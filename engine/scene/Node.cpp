@@ -31,27 +31,14 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(Vec2 position) {
-    position_ = position;
-}
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
-}
-void Node::setScale(float scale) {
-    scaleX_ = scaleY_ = scale;
-}
-void Node::setScale(float scaleX, float scaleY) {
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
 }
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
 }
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
 }
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;

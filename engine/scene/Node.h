@@ -30,7 +30,7 @@ public:
     virtual std::string_view typeName() const { return "Node"; }
 
     // --- Geometry -------------------------------------------------------------
-    void setPosition(Vec2 position);
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition({x, y}); }
     void setPositionX(float x) { setPosition({x, position_.y}); }
     void setPositionY(float y) { setPosition({position_.x, y}); }
@@ -41,8 +41,11 @@ public:
     void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
 
-    void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
     void setScaleX(float scaleX);
     void setScaleY(float scaleY);
     float getScale() const { return scaleX_; }
@@ -50,7 +53,7 @@ public:
     float getScaleY() const { return scaleY_; }
 
     // Degrees, clockwise.
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
 
     virtual void setContentSize(const Size& size);
