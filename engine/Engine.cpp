@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/assets/AssetRoots.h"
+#include "engine/assets/PictureDecoding.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/RecordingAudio.h"
@@ -36,6 +37,16 @@ std::filesystem::path defaultWritableDirectory() {
     return std::filesystem::temp_directory_path() / "quenna";
 }
 
+int decodeWorkersWanted() {
+    if (const char* wanted = std::getenv("QUENNA_DECODE_WORKERS"); wanted && *wanted) {
+        char* end = nullptr;
+        const long workers = std::strtol(wanted, &end, 10);
+        if (*end == '\0' && workers >= 0 && workers <= 16)
+            return static_cast<int>(workers);
+    }
+    return PictureDecoding::defaultWorkerCount();
+}
+
 }  // namespace
 
 Engine::Engine()
@@ -45,11 +56,12 @@ Engine::Engine()
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       assetRoots_(std::make_unique<AssetRoots>()),
+      pictureDecoding_(std::make_unique<PictureDecoding>(decodeWorkersWanted())),
       writableDirectory_(defaultWritableDirectory()) {
     previous_ = currentEngine;
     currentEngine = this;
     assetRoots_->setWritableDirectory(writableDirectory_);
-    textureCache_ = std::make_unique<TextureCache>(*assetRoots_);
+    textureCache_ = std::make_unique<TextureCache>(*assetRoots_, *pictureDecoding_);
     spriteFrameCache_ = std::make_unique<SpriteFrameCache>(*assetRoots_, *textureCache_);
     auto audio = std::make_unique<RecordingAudio>(*trace_);
     audio->setPlayedPathCheck([this](const std::string& path) {
@@ -117,6 +129,17 @@ Renderer* Engine::renderer() {
             logMessage("no graphics context: drawing is skipped");
     }
     return renderer_.get();
+}
+
+void Engine::releaseUnusedAssets() {
+    // Frames first: an atlas's frames hold its texture.
+    spriteFrameCache_->removeUnusedAtlases();
+    textureCache_->removeUnusedTextures();
+    audio_->releaseUnusedSounds();
+}
+
+void Engine::returnFreedMemory() {
+    pictureDecoding_->returnFreedMemory();
 }
 
 void Engine::reportMissingAsset(const std::string& path, const std::string& reason) {

@@ -13,6 +13,7 @@ class AssetRoots;
 class AudioEngine;
 class AutoreleasePool;
 class Director;
+class PictureDecoding;
 class HostBridge;
 class KeyValueStore;
 class Renderer;
@@ -42,6 +43,10 @@ public:
     AssetRoots& assetRoots() { return *assetRoots_; }
     TextureCache& textureCache() { return *textureCache_; }
     SpriteFrameCache& spriteFrameCache() { return *spriteFrameCache_; }
+    // The workers decoding pictures. Their number comes from
+    // QUENNA_DECODE_WORKERS when it is set (0 decodes each picture at once
+    // on the main thread), else from the machine's cores.
+    PictureDecoding& pictureDecoding() { return *pictureDecoding_; }
     AutoreleasePool& autoreleasePool() { return *autoreleasePool_; }
     Trace& trace() { return *trace_; }
 
@@ -67,6 +72,13 @@ public:
     bool logsToStandardError() const { return logsToStandardError_; }
     void setLogsToStandardError(bool enabled) { logsToStandardError_ = enabled; }
 
+    // The screen changed: the pictures, atlases and sounds that nothing of
+    // the new screen holds are let go.
+    void releaseUnusedAssets();
+    // A while after, once the new screen runs: the memory they took is given
+    // back to the system (by a worker, see PictureDecoding).
+    void returnFreedMemory();
+
     // Logs `asset missing "PATH"` the first time a path fails to load.
     void reportMissingAsset(const std::string& path, const std::string& reason);
 
@@ -77,6 +89,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<AssetRoots> assetRoots_;
+    std::unique_ptr<PictureDecoding> pictureDecoding_;
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<SpriteFrameCache> spriteFrameCache_;
     std::unique_ptr<AudioEngine> audio_;

@@ -241,6 +241,52 @@ bool readPngSize(const uint8_t* data, size_t size, int* width, int* height, std:
     return true;
 }
 
+bool readPngLayout(const uint8_t* data, size_t size, int* width, int* height, std::string* error,
+                   bool* checksumsMatch) {
+    int wide = 0;
+    int high = 0;
+    if (!readPngSize(data, size, &wide, &high, error))
+        return false;
+    if (wide > kMaximumPictureSide || high > kMaximumPictureSide) {
+        setError(error, "picture " + std::to_string(wide) + " x " + std::to_string(high) +
+                            " is larger than " + std::to_string(kMaximumPictureSide) +
+                            " pixels a side");
+        return false;
+    }
+    if (width)
+        *width = wide;
+    if (height)
+        *height = high;
+    if (checksumsMatch)
+        *checksumsMatch = true;
+    bool imageData = false;
+    size_t position = sizeof kSignature;
+    while (size - position >= 8) {
+        const uint32_t length = readBigEndian(data + position);
+        const uint8_t* type = data + position + 4;
+        if (length > kLargestPngNumber || size - position - 8 < size_t{length} + 4) {
+            setError(error, "truncated PNG: the file ends inside a chunk");
+            return false;
+        }
+        if (checksumsMatch && *checksumsMatch) {
+            const uLong computed = crc32(crc32(0L, Z_NULL, 0), type, 4 + length);
+            *checksumsMatch = readBigEndian(type + 4 + length) == static_cast<uint32_t>(computed);
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            imageData = true;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!imageData) {
+                setError(error, "corrupt PNG: no image data before the end");
+                return false;
+            }
+            return true;
+        }
+        position += 8 + size_t{length} + 4;
+    }
+    setError(error, "truncated PNG: the file ends before its end chunk");
+    return false;
+}
+
 std::optional<Image> decodePng(const uint8_t* data, size_t size, std::string* error) {
     PngHeader header;
     if (!readHeader(data, size, &header, error))

@@ -15,6 +15,12 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect, bool rota
     return frame;
 }
 
+SpriteFrame::~SpriteFrame() {
+    // The texture's shared whole-picture frame is made again when next asked for.
+    if (texture_ && texture_->wholeFrame_ == this)
+        texture_->wholeFrame_ = nullptr;
+}
+
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, std::string name) {
     if (texture == nullptr)
         return nullptr;

@@ -32,6 +32,9 @@ public:
     const std::optional<Vec2>& anchor() const { return anchor_; }
     void setAnchor(std::optional<Vec2> anchor) { anchor_ = anchor; }
 
+protected:
+    ~SpriteFrame() override;
+
 private:
     SpriteFrame() = default;
 

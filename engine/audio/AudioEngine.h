@@ -23,6 +23,11 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0 to 1
     virtual float effectsVolume() const = 0;
+
+    // The screen changed: decoded effects that are not playing now are let
+    // go (the next play reads the file again). Nothing to do for backends
+    // that keep no decoded sound.
+    virtual void releaseUnusedSounds() {}
 };
 
 }  // namespace engine

@@ -210,6 +210,26 @@ void MixerAudio::resumeAllEffects() {
         Mix_Resume(-1);
 }
 
+bool MixerAudio::isChunkOnAChannel(const Mix_Chunk* chunk) const {
+    const int channels = static_cast<int>(channelEffects_.size());
+    for (int channel = 0; channel < channels; ++channel) {
+        if ((Mix_Playing(channel) != 0 || Mix_Paused(channel) != 0) &&
+            Mix_GetChunk(channel) == chunk)
+            return true;
+    }
+    return false;
+}
+
+void MixerAudio::releaseUnusedSounds() {
+    if (!deviceOpen_)
+        return;
+    // Files that did not decode stay remembered (their null chunk): they are
+    // not read again.
+    std::erase_if(chunks_, [this](const auto& entry) {
+        return entry.second && !isChunkOnAChannel(entry.second.get());
+    });
+}
+
 void MixerAudio::setEffectsVolume(float volume) {
     // Not-a-number reads as silence; anything else is held to 0..1.
     volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);

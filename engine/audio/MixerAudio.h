@@ -41,6 +41,9 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return volume_; }
+    // Frees the decoded effects that no channel is playing or holding paused.
+    void releaseUnusedSounds() override;
+    size_t decodedEffectCount() const { return chunks_.size(); }
 
     // False when no sound device could be opened: everything is silent.
     bool hasDevice() const { return deviceOpen_; }
@@ -63,6 +66,7 @@ private:
     Mix_Chunk* chunkFor(const std::string& path);
     int playOnFreeChannel(Mix_Chunk* chunk, bool loop);
     int channelOf(unsigned id) const;
+    bool isChunkOnAChannel(const Mix_Chunk* chunk) const;
     unsigned nextEffectId();
 
     Engine& engine_;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -262,6 +263,42 @@ void GLES2Renderer::createObjects() {
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide_);
     applyPipelineState();
+    variantsWarmed_ = false;
+}
+
+void GLES2Renderer::warmUpShaderVariants() {
+    // A driver compiles a shader for real, for the blend and the kind of
+    // texture it is drawn with, at the first draw that needs it, and the
+    // first draw of a context costs the most. Drawing nothing (every corner
+    // on one point) with the picture shader, the usual blend and textures of
+    // each kind of side has that done at the first frame, while the workers
+    // are still decoding the launch pictures, rather than in the first frame
+    // that shows them. Other blends and the distance-field shader cost little
+    // more when a screen first needs them.
+    variantsWarmed_ = true;
+    // Sides of a power of two or not, across and down.
+    const int sides[4][2] = {{1, 1}, {3, 3}, {1, 3}, {3, 1}};
+    GLuint textures[4] = {};
+    glGenTextures(4, textures);
+    const uint8_t clear[9 * 4] = {};
+    for (int kind = 0; kind < 4; ++kind) {
+        glBindTexture(GL_TEXTURE_2D, textures[kind]);
+        setTextureParameters();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sides[kind][0], sides[kind][1], 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, clear);
+    }
+    const QuadVertex nowhere[4] = {};
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof nowhere, nowhere);
+    useProgram(pictureProgram_);
+    applyBlend(BlendFunc::alphaBlend());
+    for (const GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glDeleteTextures(4, textures);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    boundTexture_ = 0;
+    blendApplied_ = false;
 }
 
 void GLES2Renderer::destroyObjects() {
@@ -430,6 +467,8 @@ void GLES2Renderer::beginFrame(int viewWidth, int viewHeight, Size designSize) {
     colorMask_[0] = colorMask_[1] = colorMask_[2] = colorMask_[3] = true;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyTarget();
+    if (!variantsWarmed_)
+        warmUpShaderVariants();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -444,6 +483,27 @@ void GLES2Renderer::endFrame() {
         applyTarget();
     }
     frameDrawn_ = true;
+    uploadDecodedPictures();
+}
+
+void GLES2Renderer::uploadDecodedPictures() {
+    // Pictures the workers have decoded for what is not drawn yet (a screen
+    // just made, a picture shown later) go to the GPU after a frame's
+    // drawing, a few megabytes a frame, rather than all in the first frame
+    // that shows them. Nothing is drawn, and what frames show is unchanged.
+    Engine* engine = Engine::current();
+    if (!engine)
+        return;
+    constexpr size_t kBytesPerFrame = 4u << 20;
+    size_t uploaded = 0;
+    for (Texture2D* texture : engine->textureCache().decodedNotUploaded()) {
+        const size_t bytes = static_cast<size_t>(texture->pixelsWide()) *
+                             static_cast<size_t>(texture->pixelsHigh()) * 4;
+        if (uploaded > 0 && uploaded + bytes > kBytesPerFrame)
+            break;
+        textureName(texture);
+        uploaded += bytes;
+    }
 }
 
 bool GLES2Renderer::beginRenderTarget(Texture2D& target) {
@@ -689,6 +749,13 @@ bool GLES2Renderer::fitsTexture(int width, int height) {
 }
 
 uint32_t GLES2Renderer::uploadImage(Texture2D& texture) {
+    // Waits for the picture's decode if a worker is still at it.
+    if (texture.decodeFailed())
+        return 0;
+    // Pixels let go after an earlier upload are read again (the context
+    // that had them was lost).
+    if (texture.image().empty() && texture.canReadPixelsAgain() && !texture.readPixelsAgain())
+        return 0;
     const Image& image = texture.image();
     if (!fitsTexture(image.width, image.height))
         return 0;
@@ -709,6 +776,9 @@ uint32_t GLES2Renderer::uploadImage(Texture2D& texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     adopt(texture, name);
+    // The GPU has its copy now; a picture from the assets is read again
+    // should the context be lost.
+    texture.releasePixels();
     return name;
 }
 

@@ -105,6 +105,8 @@ private:
     };
 
     void createObjects();
+    void warmUpShaderVariants();
+    void uploadDecodedPictures();
     void destroyObjects();
     void applyPipelineState();
     bool makeCurrent();
@@ -178,6 +180,7 @@ private:
 
     int64_t drawCalls_ = 0;
     bool refusedTextureLogged_ = false;
+    bool variantsWarmed_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Trace.h"
 #include "engine/input/TouchDispatcher.h"
@@ -89,6 +90,11 @@ void Director::applyPendingScene() {
     engine_.trace().event("scene " + std::string(next->screenName()));
     next->onEnter();
     previous.reset();
+    // The old screen is gone: what only it used goes with it. The memory
+    // goes back to the system later: trimming takes the allocator's locks,
+    // which the new screen's first frames need.
+    engine_.releaseUnusedAssets();
+    framesUntilMemoryReturn_ = kFramesBeforeMemoryReturn;
 }
 
 void Director::end() {
@@ -142,6 +148,9 @@ void Director::runFrame() {
     ++frame_;
     engine_.trace().setFrame(frame_);
     engine_.scheduler().beginFrame();
+    // Pictures that did not decode are reported here, at the same frame
+    // however fast the workers were.
+    engine_.textureCache().beginFrame();
     applyPendingScene();
     std::vector<InputEvent> events;
     events.swap(queued_);
@@ -158,6 +167,8 @@ void Director::runFrame() {
             drawFrame();
     }
     engine_.autoreleasePool().drain();
+    if (framesUntilMemoryReturn_ > 0 && --framesUntilMemoryReturn_ == 0)
+        engine_.returnFreedMemory();
 }
 
 void Director::preserveGraphics() {

@@ -129,6 +129,9 @@ private:
     bool animating_ = true;
     bool ended_ = false;
     bool drawsFrames_ = false;
+    // Frames left until the memory a screen change freed is given back.
+    static constexpr int kFramesBeforeMemoryReturn = 60;
+    int framesUntilMemoryReturn_ = 0;
 };
 
 }  // namespace engine

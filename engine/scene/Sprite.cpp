@@ -114,7 +114,8 @@ void Sprite::setTexture(const std::string& path) {
 
 void Sprite::setTexture(Texture2D* texture) {
     fromAtlas_ = false;
-    showFrame(texture ? SpriteFrame::createWithTexture(texture, texture->path()) : nullptr);
+    // Sprites showing the same whole picture share its one frame.
+    showFrame(texture ? texture->wholeFrame() : nullptr);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {

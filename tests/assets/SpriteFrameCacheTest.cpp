@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/AssetRoots.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Trace.h"
 #include "tests/assets/AssetTestSupport.h"
 
@@ -277,6 +278,57 @@ TEST_F(SpriteFrameCacheTest, MissingBrokenOrTexturelessAtlasIsReportedAsAMissing
     EXPECT_FALSE(frames.addSpriteFramesWithFile("atlas/lost.plist"));
     EXPECT_TRUE(traced("0.000 asset missing \"atlas/lost.png\""));
     EXPECT_TRUE(traced("0.000 asset missing \"atlas/lost.plist\""));
+}
+
+TEST_F(SpriteFrameCacheTest, AnAtlasNothingHoldsGoesAndComesBackWhenAFrameIsAskedFor) {
+    const std::string twoFrames =
+        frameXml("a.png", "<key>frame</key><string>{{0,0},{8,8}}</string>") +
+        frameXml("b.png", "<key>frame</key><string>{{8,0},{8,8}}</string>");
+    folder.write("atlas/sheet.plist", atlasXml(twoFrames));
+    folder.write("atlas/other.png", assets_test::patternPng(8, 8));
+    folder.write(
+        "atlas/other.plist",
+        atlasXml(frameXml("c.png", "<key>frame</key><string>{{0,0},{4,4}}</string>"), "other.png"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/sheet.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/other.plist"));
+    engine::SpriteFrame* held = frames.spriteFrameByName("c.png");
+    held->retain();  // as a sprite showing it would
+    engine.autoreleasePool().drain();
+    const int loads = engine.textureCache().loadsPerformed();
+
+    EXPECT_EQ(frames.removeUnusedAtlases(), 1u);
+    engine.textureCache().removeUnusedTextures();
+    EXPECT_FALSE(frames.isAtlasLoaded("atlas/sheet.plist"));
+    EXPECT_TRUE(frames.isAtlasLoaded("atlas/other.plist"));
+    EXPECT_EQ(frames.spriteFrameByName("c.png"), held);
+    EXPECT_EQ(engine.textureCache().textureForKey("atlas/sheet.png"), nullptr);
+
+    // Either of its frames brings the whole atlas back, from its files.
+    const engine::SpriteFrame* b = frames.spriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->rect(), engine::Rect(8, 0, 8, 8));
+    EXPECT_TRUE(frames.isAtlasLoaded("atlas/sheet.plist"));
+    EXPECT_NE(frames.spriteFrameByName("a.png"), nullptr);
+    EXPECT_EQ(engine.textureCache().loadsPerformed(), loads + 1);
+    EXPECT_EQ(frames.spriteFrameByName("never.png"), nullptr);
+    held->release();
+}
+
+TEST_F(SpriteFrameCacheTest, ANameALaterAtlasTookOverStaysWithIt) {
+    folder.write("atlas/sheet.plist", atlasXml(kGoodFrame));
+    folder.write("atlas/later.plist", atlasXml(kGoodFrame));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/sheet.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("atlas/later.plist"));
+    engine::SpriteFrame* later = frames.spriteFrameByName("ok.png");
+    later->retain();
+    engine.autoreleasePool().drain();
+
+    // The first atlas holds nothing now and goes; the frame the later one
+    // gave the name stays.
+    EXPECT_EQ(frames.removeUnusedAtlases(), 1u);
+    EXPECT_FALSE(frames.isAtlasLoaded("atlas/sheet.plist"));
+    EXPECT_EQ(frames.spriteFrameByName("ok.png"), later);
+    later->release();
 }
 
 }  // namespace

@@ -88,4 +88,47 @@ TEST_F(TextureCacheTest, CorruptFileIsNotDecodedAgainUntilRemoved) {
     EXPECT_EQ(cache.loadsPerformed(), 2);
 }
 
+TEST_F(TextureCacheTest, UnusedTexturesGoAndHeldOnesStay) {
+    folder.write("shown.png", assets_test::patternPng(4, 4));
+    folder.write("gone.png", assets_test::patternPng(2, 2));
+    engine::Texture2D* shown = cache.addImage("shown.png");
+    cache.addImage("gone.png");
+    shown->retain();
+    engine.autoreleasePool().drain();
+
+    EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache.textureForKey("shown.png"), shown);
+    EXPECT_EQ(cache.textureForKey("gone.png"), nullptr);
+    // A path let go is read again when next asked for.
+    EXPECT_NE(cache.addImage("gone.png"), nullptr);
+    EXPECT_EQ(cache.loadsPerformed(), 3);
+    shown->release();
+}
+
+TEST_F(TextureCacheTest, PixelsLetGoAreReadAgainFromTheAsset) {
+    folder.write("pic.png", assets_test::patternPng(5, 3));
+    engine::Texture2D* texture = cache.addImage("pic.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->canReadPixelsAgain());
+    texture->releasePixels();
+    EXPECT_TRUE(texture->image().empty());
+    EXPECT_EQ(texture->contentSize(), engine::Size(5, 3));
+    ASSERT_TRUE(texture->readPixelsAgain());
+    EXPECT_EQ(texture->image().pixels, assets_test::patternImage(5, 3).pixels);
+
+    // A file that no longer gives a picture of the texture's size is not used.
+    texture->releasePixels();
+    folder.write("pic.png", assets_test::patternPng(6, 3));
+    EXPECT_FALSE(texture->readPixelsAgain());
+    EXPECT_TRUE(texture->image().empty());
+}
+
+TEST_F(TextureCacheTest, PixelsMadeInMemoryAreKept) {
+    engine::Texture2D* texture =
+        engine::Texture2D::createWithImage(assets_test::patternImage(3, 2), "made");
+    EXPECT_FALSE(texture->canReadPixelsAgain());
+    texture->releasePixels();
+    EXPECT_EQ(texture->image().pixels, assets_test::patternImage(3, 2).pixels);
+}
+
 }  // namespace
