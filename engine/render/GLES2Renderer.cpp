@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 #include "engine/Engine.h"
@@ -215,7 +214,7 @@ void GLES2Renderer::createObjects() {
     life_->renderer = this;
     generation_ = freshGeneration();
     designSize_ = {static_cast<float>(viewWidth_), static_cast<float>(viewHeight_)};
-    vertices_.assign(static_cast<size_t>(kMaxQuadsPerBatch) * 4, QuadVertex{});
+    quads_.assign(static_cast<size_t>(kMaxQuadsPerBatch), Quad{});
 
     program_ = linkProgram(kFragmentShader);
     if (!program_)
@@ -252,8 +251,8 @@ void GLES2Renderer::createObjects() {
     // The vertex storage is made once at its largest size; each batch only
     // replaces its start, so no frame reallocates it.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
-                 nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)), nullptr,
+                 GL_STREAM_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -484,6 +483,8 @@ void GLES2Renderer::endFrame() {
     }
     frameDrawn_ = true;
     uploadDecodedPictures();
+    if (flushesEachFrame_)
+        glFlush();
 }
 
 void GLES2Renderer::uploadDecodedPictures() {
@@ -663,11 +664,11 @@ float GLES2Renderer::screenPixelsPerTexel(const Quad& quad, const Texture2D& tex
     return scale > 0 ? scale : 1.0f;
 }
 
-void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
-                                BlendFunc blend, Shading shading) {
+bool GLES2Renderer::joinBatch(uint32_t textureName, bool flipped, BlendFunc blend,
+                              Shading shading) {
     if (targets_.empty()) {
         if (!makeCurrent())
-            return;
+            return false;
         currentTarget();
     }
     if (quadCount_ > 0 &&
@@ -677,22 +678,47 @@ void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textur
     batchFlipped_ = flipped;
     batchBlend_ = blend;
     batchShading_ = shading;
+    return true;
+}
+
+void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
+                                BlendFunc blend, Shading shading) {
+    if (!joinBatch(textureName, flipped, blend, shading))
+        return;
     const auto capacity = static_cast<size_t>(kMaxQuadsPerBatch);
     while (count > 0) {
         if (quadCount_ == capacity)
             flush();
         const size_t taken = std::min(capacity - quadCount_, count);
-        QuadVertex* destination = vertices_.data() + quadCount_ * 4;
-        std::memcpy(static_cast<void*>(destination), quads, taken * sizeof(Quad));
+        Quad* destination = quads_.data() + quadCount_;
+        std::copy(quads, quads + taken, destination);
         if (flipped) {
             // Framebuffer rows are stored bottom-up.
-            for (size_t i = 0; i < taken * 4; ++i)
-                destination[i].v = 1.0f - destination[i].v;
+            for (size_t i = 0; i < taken; ++i) {
+                for (QuadVertex& corner : destination[i].corners)
+                    corner.v = 1.0f - corner.v;
+            }
         }
         quadCount_ += taken;
         quads += taken;
         count -= taken;
     }
+}
+
+Quad* GLES2Renderer::appendQuad(Texture2D* texture, BlendFunc blend) {
+    // A flipped texture's v is turned as its quads are copied in.
+    if (!program_ || (texture && texture->flippedVertically))
+        return nullptr;
+    const uint32_t name = textureName(texture);
+    if (name == 0)
+        return &undrawnQuad_;
+    const bool sameBatch = quadCount_ > 0 && name == batchTexture_ && blend == batchBlend_ &&
+                           batchShading_ == Shading{};
+    if (!sameBatch && !joinBatch(name, false, blend, Shading{}))
+        return &undrawnQuad_;
+    if (quadCount_ == static_cast<size_t>(kMaxQuadsPerBatch))
+        flush();
+    return &quads_[quadCount_++];
 }
 
 void GLES2Renderer::flush() {
@@ -718,8 +744,8 @@ void GLES2Renderer::flush() {
         appliedBlend_ = batchBlend_;
         blendApplied_ = true;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(quadCount_ * 4 * sizeof(QuadVertex)), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(Quad)),
+                    quads_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount_ * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     quadCount_ = 0;

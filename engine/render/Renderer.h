@@ -51,6 +51,12 @@ public:
 
     // `texture` null draws a solid quad in the vertex colours.
     virtual void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) = 0;
+    // Room for one quad at the end of what is pending, for a caller that
+    // builds its quad in place rather than copying it in: the caller fills
+    // every field of every corner before its next call to the renderer, and
+    // the quad is drawn as drawQuad would draw it. Null when this renderer
+    // takes quads only through drawQuad (or not this texture's that way).
+    virtual Quad* appendQuad(Texture2D* /*texture*/, BlendFunc /*blend*/) { return nullptr; }
     // A batch of quads with one texture and blend, drawn in one call (particles).
     virtual void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) = 0;
     // Quads of a distance-field page, drawn with an edge as sharp as the

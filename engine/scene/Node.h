@@ -197,6 +197,8 @@ protected:
     Color4B displayColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
 
 private:
+    // nodeToParentTransform, made inline where the scene walk uses it.
+    AffineTransform toParent() const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 
