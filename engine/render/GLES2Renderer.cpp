@@ -329,6 +329,7 @@ bool GLES2Renderer::restoreContext(std::unique_ptr<GraphicsContext> context) {
     pictureProgram_ = distanceProgram_ = {};
     usedProgram_ = 0;
     targets_.clear();
+    closeQuadRun();
     quadCount_ = 0;
     frameDrawn_ = false;
     if (context)
@@ -666,6 +667,7 @@ float GLES2Renderer::screenPixelsPerTexel(const Quad& quad, const Texture2D& tex
 
 bool GLES2Renderer::joinBatch(uint32_t textureName, bool flipped, BlendFunc blend,
                               Shading shading) {
+    settleQuadRun();
     if (targets_.empty()) {
         if (!makeCurrent())
             return false;
@@ -705,23 +707,33 @@ void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textur
     }
 }
 
-Quad* GLES2Renderer::appendQuad(Texture2D* texture, BlendFunc blend) {
+Quad* GLES2Renderer::startQuadRun(Texture2D* texture, BlendFunc blend) {
+    settleQuadRun();
     // A flipped texture's v is turned as its quads are copied in.
     if (!program_ || (texture && texture->flippedVertically))
         return nullptr;
     const uint32_t name = textureName(texture);
-    if (name == 0)
+    if (name == 0 || !joinBatch(name, false, blend, Shading{}))
         return &undrawnQuad_;
-    const bool sameBatch = quadCount_ > 0 && name == batchTexture_ && blend == batchBlend_ &&
-                           batchShading_ == Shading{};
-    if (!sameBatch && !joinBatch(name, false, blend, Shading{}))
-        return &undrawnQuad_;
-    if (quadCount_ == static_cast<size_t>(kMaxQuadsPerBatch))
+    const auto capacity = static_cast<size_t>(kMaxQuadsPerBatch);
+    if (quadCount_ == capacity)
         flush();
-    return &quads_[quadCount_++];
+    // The rest of the batch's room goes to the quads of this texture and
+    // blend that follow, until something else reaches the batch.
+    Quad* next = quads_.data() + quadCount_;
+    openQuadRun(texture, blend, next + 1, quads_.data() + capacity);
+    return next;
+}
+
+void GLES2Renderer::settleQuadRun() {
+    if (Quad* next = quadRunNext()) {
+        quadCount_ = static_cast<size_t>(next - quads_.data());
+        closeQuadRun();
+    }
 }
 
 void GLES2Renderer::flush() {
+    settleQuadRun();
     if (quadCount_ == 0)
         return;
     if (!makeCurrent()) {

@@ -55,7 +55,6 @@ public:
     void endFrame() override;
 
     void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) override;
-    Quad* appendQuad(Texture2D* texture, BlendFunc blend) override;
     void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) override;
     void drawDistanceFieldQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend,
                                 DistanceFieldShading shading) override;
@@ -73,6 +72,9 @@ public:
 
     int64_t drawCallCount() const override { return drawCalls_; }
     void resetDrawCallCount() override { drawCalls_ = 0; }
+
+protected:
+    Quad* startQuadRun(Texture2D* texture, BlendFunc blend) override;
 
 private:
     struct PixelBox {
@@ -121,6 +123,9 @@ private:
     void applyTarget();
     void applyScissor();
     void flush();
+    // Counts the quads handed out by the open run into the pending batch,
+    // and closes the run.
+    void settleQuadRun();
     void useProgram(Program& program);
     void appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
                      BlendFunc blend, Shading shading);

@@ -322,10 +322,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_)
         return;
     const AffineTransform toWorld = compose(parentToWorld, toParent());
-    if (children_.empty()) {
+    if (children_.empty())
         draw(renderer, toWorld);
-        return;
-    }
+    else
+        visitWithChildren(renderer, toWorld);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& toWorld) {
     const std::vector<Node*>& children = sortedChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)

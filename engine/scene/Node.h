@@ -199,6 +199,8 @@ protected:
 private:
     // nodeToParentTransform, made inline where the scene walk uses it.
     AffineTransform toParent() const;
+    // Draws the node among its children, in drawing order.
+    [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& toWorld);
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 

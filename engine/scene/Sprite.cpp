@@ -190,8 +190,8 @@ const Sprite::LocalQuad& Sprite::localQuad() const {
     return local;
 }
 
-void Sprite::fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld,
-                      Quad& quad) const {
+inline void Sprite::fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld,
+                             Quad& quad) const {
     // Corners: bottom-left, bottom-right, top-left, top-right of the picture.
     const Vec2 corners[4] = {{local.minX, local.minY},
                              {local.maxX, local.minY},
@@ -216,10 +216,11 @@ void Sprite::fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld
     }
     const Color4B color = displayColor();
     for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = nodeToWorld.apply(corners[i]);
-        quad.corners[i].u = us[i];
-        quad.corners[i].v = vs[i];
-        quad.corners[i].color = color;
+        QuadVertex& corner = quad.corners[i];
+        corner.position = nodeToWorld.apply(corners[i]);
+        corner.u = us[i];
+        corner.v = vs[i];
+        corner.color = color;
     }
 }
 

@@ -74,13 +74,14 @@ private:
     const LocalQuad& localQuad() const;
     void fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld, Quad& quad) const;
 
+    // What each frame reads first, then what only changes read.
     RefPtr<SpriteFrame> frame_;
-    Rect textureRect_;
     BlendFunc blend_;
-    bool solid_ = false;      // an empty sprite given a rectangle: a solid quad
-    bool fromAtlas_ = false;  // the frame came from the sprite-frame cache
     mutable bool localQuadStale_ = true;
     mutable LocalQuad localQuad_;
+    Rect textureRect_;
+    bool solid_ = false;      // an empty sprite given a rectangle: a solid quad
+    bool fromAtlas_ = false;  // the frame came from the sprite-frame cache
     std::unique_ptr<std::string> missingPicture_;  // a picture that failed to load
 };
 
