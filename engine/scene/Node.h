@@ -214,8 +214,8 @@ private:
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
+    Color3B color_;  // then the opacity: the drawing colour is read in one go
     uint8_t opacity_ = 255;
-    Color3B color_;
     Vec2 anchor_;
     Size contentSize_;
     Node* parent_ = nullptr;
