@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <random>
 
 #include "engine/Engine.h"
@@ -215,7 +214,7 @@ void GLES2Renderer::createObjects() {
     life_->renderer = this;
     generation_ = freshGeneration();
     designSize_ = {static_cast<float>(viewWidth_), static_cast<float>(viewHeight_)};
-    vertices_.assign(static_cast<size_t>(kMaxQuadsPerBatch) * 4, QuadVertex{});
+    quads_.assign(static_cast<size_t>(kMaxQuadsPerBatch), Quad{});
 
     program_ = linkProgram(kFragmentShader);
     if (!program_)
@@ -252,8 +251,8 @@ void GLES2Renderer::createObjects() {
     // The vertex storage is made once at its largest size; each batch only
     // replaces its start, so no frame reallocates it.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
-                 nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)), nullptr,
+                 GL_STREAM_DRAW);
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -330,6 +329,7 @@ bool GLES2Renderer::restoreContext(std::unique_ptr<GraphicsContext> context) {
     pictureProgram_ = distanceProgram_ = {};
     usedProgram_ = 0;
     targets_.clear();
+    closeQuadRun();
     quadCount_ = 0;
     frameDrawn_ = false;
     if (context)
@@ -484,6 +484,8 @@ void GLES2Renderer::endFrame() {
     }
     frameDrawn_ = true;
     uploadDecodedPictures();
+    if (flushesEachFrame_)
+        glFlush();
 }
 
 void GLES2Renderer::uploadDecodedPictures() {
@@ -663,11 +665,12 @@ float GLES2Renderer::screenPixelsPerTexel(const Quad& quad, const Texture2D& tex
     return scale > 0 ? scale : 1.0f;
 }
 
-void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
-                                BlendFunc blend, Shading shading) {
+bool GLES2Renderer::joinBatch(uint32_t textureName, bool flipped, BlendFunc blend,
+                              Shading shading) {
+    settleQuadRun();
     if (targets_.empty()) {
         if (!makeCurrent())
-            return;
+            return false;
         currentTarget();
     }
     if (quadCount_ > 0 &&
@@ -677,17 +680,26 @@ void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textur
     batchFlipped_ = flipped;
     batchBlend_ = blend;
     batchShading_ = shading;
+    return true;
+}
+
+void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
+                                BlendFunc blend, Shading shading) {
+    if (!joinBatch(textureName, flipped, blend, shading))
+        return;
     const auto capacity = static_cast<size_t>(kMaxQuadsPerBatch);
     while (count > 0) {
         if (quadCount_ == capacity)
             flush();
         const size_t taken = std::min(capacity - quadCount_, count);
-        QuadVertex* destination = vertices_.data() + quadCount_ * 4;
-        std::memcpy(static_cast<void*>(destination), quads, taken * sizeof(Quad));
+        Quad* destination = quads_.data() + quadCount_;
+        std::copy(quads, quads + taken, destination);
         if (flipped) {
             // Framebuffer rows are stored bottom-up.
-            for (size_t i = 0; i < taken * 4; ++i)
-                destination[i].v = 1.0f - destination[i].v;
+            for (size_t i = 0; i < taken; ++i) {
+                for (QuadVertex& corner : destination[i].corners)
+                    corner.v = 1.0f - corner.v;
+            }
         }
         quadCount_ += taken;
         quads += taken;
@@ -695,7 +707,33 @@ void GLES2Renderer::appendQuads(const Quad* quads, size_t count, uint32_t textur
     }
 }
 
+Quad* GLES2Renderer::startQuadRun(Texture2D* texture, BlendFunc blend) {
+    settleQuadRun();
+    // A flipped texture's v is turned as its quads are copied in.
+    if (!program_ || (texture && texture->flippedVertically))
+        return nullptr;
+    const uint32_t name = textureName(texture);
+    if (name == 0 || !joinBatch(name, false, blend, Shading{}))
+        return &undrawnQuad_;
+    const auto capacity = static_cast<size_t>(kMaxQuadsPerBatch);
+    if (quadCount_ == capacity)
+        flush();
+    // The rest of the batch's room goes to the quads of this texture and
+    // blend that follow, until something else reaches the batch.
+    Quad* next = quads_.data() + quadCount_;
+    openQuadRun(texture, blend, next + 1, quads_.data() + capacity);
+    return next;
+}
+
+void GLES2Renderer::settleQuadRun() {
+    if (Quad* next = quadRunNext()) {
+        quadCount_ = static_cast<size_t>(next - quads_.data());
+        closeQuadRun();
+    }
+}
+
 void GLES2Renderer::flush() {
+    settleQuadRun();
     if (quadCount_ == 0)
         return;
     if (!makeCurrent()) {
@@ -718,8 +756,8 @@ void GLES2Renderer::flush() {
         appliedBlend_ = batchBlend_;
         blendApplied_ = true;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(quadCount_ * 4 * sizeof(QuadVertex)), vertices_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quadCount_ * sizeof(Quad)),
+                    quads_.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount_ * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     quadCount_ = 0;

@@ -37,6 +37,11 @@ public:
     // False when the shaders or buffers could not be made.
     bool valid() const { return program_ != 0; }
 
+    // For a context with no swap to end its frames (off-screen): each
+    // frame's end hands the frame's commands to the driver, as a swap would,
+    // so the driver never queues more than a frame or two.
+    void setFlushesEachFrame(bool flushes) { flushesEachFrame_ = flushes; }
+
     // After the context was lost and made again (in place, or as `context`,
     // which replaces the old one): forgets every GL object of the old
     // context, which went with it, and makes the shaders, buffers and state
@@ -67,6 +72,9 @@ public:
 
     int64_t drawCallCount() const override { return drawCalls_; }
     void resetDrawCallCount() override { drawCalls_ = 0; }
+
+protected:
+    Quad* startQuadRun(Texture2D* texture, BlendFunc blend) override;
 
 private:
     struct PixelBox {
@@ -115,9 +123,16 @@ private:
     void applyTarget();
     void applyScissor();
     void flush();
+    // Counts the quads handed out by the open run into the pending batch,
+    // and closes the run.
+    void settleQuadRun();
     void useProgram(Program& program);
     void appendQuads(const Quad* quads, size_t count, uint32_t textureName, bool flipped,
                      BlendFunc blend, Shading shading);
+    // Makes the pending batch the one for this texture, blend and shading,
+    // drawing what was pending first if it differs. False when there is no
+    // target to draw into.
+    bool joinBatch(uint32_t textureName, bool flipped, BlendFunc blend, Shading shading);
     // The screen pixels that one page pixel of the quad covers, in the current target.
     float screenPixelsPerTexel(const Quad& quad, const Texture2D& texture);
     // The GL texture to draw `texture` with, uploading it first if needed;
@@ -164,9 +179,12 @@ private:
     bool frameDrawn_ = false;
     std::vector<Target> targets_;
 
-    // The pending batch.
-    std::vector<QuadVertex> vertices_;
+    // The pending batch, uploaded as it is (four packed corners a quad).
+    std::vector<Quad> quads_;
     size_t quadCount_ = 0;
+    // Where a quad goes that was asked room for but cannot be drawn (its
+    // texture does not upload): filled, then dropped.
+    Quad undrawnQuad_;
     uint32_t batchTexture_ = 0;
     bool batchFlipped_ = false;
     BlendFunc batchBlend_;
@@ -181,6 +199,7 @@ private:
     int64_t drawCalls_ = 0;
     bool refusedTextureLogged_ = false;
     bool variantsWarmed_ = false;
+    bool flushesEachFrame_ = false;
 };
 
 }  // namespace engine

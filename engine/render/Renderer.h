@@ -51,6 +51,18 @@ public:
 
     // `texture` null draws a solid quad in the vertex colours.
     virtual void drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) = 0;
+    // Room for one quad at the end of what is pending, for a caller that
+    // builds its quad in place rather than copying it in: the caller fills
+    // every field of every corner before its next call to the renderer, and
+    // the quad is drawn as drawQuad would draw it. Null when this renderer
+    // takes quads only through drawQuad (or not this texture's that way).
+    // Consecutive quads of one texture and blend are handed out here,
+    // without a call, from the run of room the renderer left open.
+    Quad* appendQuad(Texture2D* texture, BlendFunc blend) {
+        if (texture == runTexture_ && blend == runBlend_ && runNext_ != runEnd_)
+            return runNext_++;
+        return startQuadRun(texture, blend);
+    }
     // A batch of quads with one texture and blend, drawn in one call (particles).
     virtual void drawQuads(Texture2D* texture, const std::vector<Quad>& quads, BlendFunc blend) = 0;
     // Quads of a distance-field page, drawn with an edge as sharp as the
@@ -97,6 +109,29 @@ public:
     // Draw calls issued since the counter was last reset (tests and benchmarks).
     virtual int64_t drawCallCount() const = 0;
     virtual void resetDrawCallCount() = 0;
+
+protected:
+    // appendQuad when the open run does not serve: the room for this quad,
+    // after which the renderer may open a run for more of the same (null, as
+    // appendQuad's).
+    virtual Quad* startQuadRun(Texture2D* /*texture*/, BlendFunc /*blend*/) { return nullptr; }
+    // Quads of `texture` and `blend` go from `next` up to `end`, which lie in
+    // the renderer's pending batch; it closes the run (quadRunNext tells how
+    // far it went) before it does anything else with that batch.
+    void openQuadRun(Texture2D* texture, BlendFunc blend, Quad* next, Quad* end) {
+        runTexture_ = texture;
+        runBlend_ = blend;
+        runNext_ = next;
+        runEnd_ = end;
+    }
+    void closeQuadRun() { openQuadRun(nullptr, {}, nullptr, nullptr); }
+    Quad* quadRunNext() const { return runNext_; }
+
+private:
+    Texture2D* runTexture_ = nullptr;
+    BlendFunc runBlend_;
+    Quad* runNext_ = nullptr;
+    Quad* runEnd_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,22 @@
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
+namespace {
+
+// `second` applied after `first`, with the arithmetic of
+// AffineTransform::after written where the compiler sees it: the scene walk
+// composes its transforms without calls, and only what is exact folds away
+// (a product with one), so the results are the same to the bit.
+inline AffineTransform compose(const AffineTransform& second, const AffineTransform& first) {
+    return {second.a * first.a + second.c * first.b,
+            second.b * first.a + second.d * first.b,
+            second.a * first.c + second.c * first.d,
+            second.b * first.c + second.d * first.d,
+            second.a * first.tx + second.c * first.ty + second.tx,
+            second.b * first.tx + second.d * first.ty + second.ty};
+}
+
+}  // namespace
 
 Node* Node::create() {
     auto* node = new Node();
@@ -44,20 +60,25 @@ void Node::setContentSize(const Size& size) {
     contentSize_ = size;
 }
 
-AffineTransform Node::nodeToParentTransform() const {
+inline AffineTransform Node::toParent() const {
     // Scale and turn about the anchor point, which sits at the position.
     const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    AffineTransform transform = AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
-    transform = AffineTransform::scaling(scaleX_, scaleY_).after(transform);
+    AffineTransform transform =
+        compose(AffineTransform::scaling(scaleX_, scaleY_),
+                AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y));
     if (rotation_ != 0)
-        transform = AffineTransform::rotationClockwise(rotation_).after(transform);
-    return AffineTransform::translation(position_.x, position_.y).after(transform);
+        transform = compose(AffineTransform::rotationClockwise(rotation_), transform);
+    return compose(AffineTransform::translation(position_.x, position_.y), transform);
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    return toParent();
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform transform = nodeToParentTransform();
     for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
-        transform = ancestor->nodeToParentTransform().after(transform);
+        transform = compose(ancestor->nodeToParentTransform(), transform);
     }
     return transform;
 }
@@ -300,7 +321,14 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_)
         return;
-    const AffineTransform toWorld = parentToWorld.after(nodeToParentTransform());
+    const AffineTransform toWorld = compose(parentToWorld, toParent());
+    if (children_.empty())
+        draw(renderer, toWorld);
+    else
+        visitWithChildren(renderer, toWorld);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& toWorld) {
     const std::vector<Node*>& children = sortedChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)

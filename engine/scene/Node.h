@@ -197,6 +197,10 @@ protected:
     Color4B displayColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
 
 private:
+    // nodeToParentTransform, made inline where the scene walk uses it.
+    AffineTransform toParent() const;
+    // Draws the node among its children, in drawing order.
+    [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& toWorld);
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 
@@ -210,8 +214,8 @@ private:
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
+    Color3B color_;  // then the opacity: the drawing colour is read in one go
     uint8_t opacity_ = 255;
-    Color3B color_;
     Vec2 anchor_;
     Size contentSize_;
     Node* parent_ = nullptr;

@@ -68,6 +68,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::showFrame(SpriteFrame* frame) {
     frame_ = frame;
     solid_ = false;
+    localQuadStale_ = true;
     if (!frame) {
         textureRect_ = {};
         setContentSize({});
@@ -122,6 +123,7 @@ void Sprite::setTextureRect(const Rect& rect) {
     if (!frame_)
         solid_ = true;
     textureRect_ = rect;
+    localQuadStale_ = true;
     setContentSize(rect.size);
 }
 
@@ -142,44 +144,64 @@ std::string_view Sprite::shownFrameName() const {
     return frame_ ? std::string_view(frame_->name()) : std::string_view();
 }
 
-bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    localQuadStale_ = true;
+}
+
+const Sprite::LocalQuad& Sprite::localQuad() const {
+    if (!localQuadStale_)
+        return localQuad_;
+    localQuadStale_ = false;
+    LocalQuad& local = localQuad_;
+    local = {};
     Texture2D* texture = getTexture();
     if (!texture && !solid_)
-        return false;
+        return local;
     const Size size = getContentSize();
     Rect drawn{0, 0, size.width, size.height};
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    bool rotated = false;
     if (texture) {
         const float textureWidth = static_cast<float>(texture->pixelsWide());
         const float textureHeight = static_cast<float>(texture->pixelsHigh());
         if (textureWidth <= 0 || textureHeight <= 0)
-            return false;
+            return local;
         const Rect& area = textureRect_;
-        rotated = frame_->rotated() && textureRect_ == frame_->rect();
-        if (textureRect_ == frame_->rect()) {
+        const bool wholeFrame = textureRect_ == frame_->rect();
+        local.rotated = frame_->rotated() && wholeFrame;
+        if (wholeFrame) {
             // A trimmed frame sits inside its untrimmed size, moved by its offset.
             const Size original = frame_->originalSize();
             drawn = {(original.width - area.size.width) / 2 + frame_->offset().x,
                      (original.height - area.size.height) / 2 + frame_->offset().y, area.size.width,
                      area.size.height};
         }
-        const float across = rotated ? area.size.height : area.size.width;
-        const float down = rotated ? area.size.width : area.size.height;
-        u0 = area.minX() / textureWidth;
-        u1 = (area.minX() + across) / textureWidth;
-        v0 = area.minY() / textureHeight;
-        v1 = (area.minY() + down) / textureHeight;
+        const float across = local.rotated ? area.size.height : area.size.width;
+        const float down = local.rotated ? area.size.width : area.size.height;
+        local.u0 = area.minX() / textureWidth;
+        local.u1 = (area.minX() + across) / textureWidth;
+        local.v0 = area.minY() / textureHeight;
+        local.v1 = (area.minY() + down) / textureHeight;
     }
+    local.minX = drawn.minX();
+    local.minY = drawn.minY();
+    local.maxX = drawn.maxX();
+    local.maxY = drawn.maxY();
+    local.drawable = true;
+    return local;
+}
+
+inline void Sprite::fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld,
+                             Quad& quad) const {
     // Corners: bottom-left, bottom-right, top-left, top-right of the picture.
-    const Vec2 corners[4] = {{drawn.minX(), drawn.minY()},
-                             {drawn.maxX(), drawn.minY()},
-                             {drawn.minX(), drawn.maxY()},
-                             {drawn.maxX(), drawn.maxY()}};
+    const Vec2 corners[4] = {{local.minX, local.minY},
+                             {local.maxX, local.minY},
+                             {local.minX, local.maxY},
+                             {local.maxX, local.maxY}};
+    const float u0 = local.u0, u1 = local.u1, v0 = local.v0, v1 = local.v1;
     // Texture coordinates have v growing downwards (image rows top first).
     float us[4] = {u0, u1, u0, u1};
     float vs[4] = {v1, v1, v0, v0};
-    if (rotated) {
+    if (local.rotated) {
         // Stored turned clockwise: the picture's left edge runs along the top.
         const float ru[4] = {u0, u0, u1, u1};
         const float rv[4] = {v0, v1, v0, v1};
@@ -194,18 +216,34 @@ bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
     }
     const Color4B color = displayColor();
     for (int i = 0; i < 4; ++i) {
-        quad.corners[i].position = nodeToWorld.apply(corners[i]);
-        quad.corners[i].u = us[i];
-        quad.corners[i].v = vs[i];
-        quad.corners[i].color = color;
+        QuadVertex& corner = quad.corners[i];
+        corner.position = nodeToWorld.apply(corners[i]);
+        corner.u = us[i];
+        corner.v = vs[i];
+        corner.color = color;
     }
+}
+
+bool Sprite::makeQuad(const AffineTransform& nodeToWorld, Quad& quad) const {
+    const LocalQuad& local = localQuad();
+    if (!local.drawable)
+        return false;
+    fillQuad(local, nodeToWorld, quad);
     return true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const LocalQuad& local = localQuad();
+    if (!local.drawable)
+        return;
+    // Built straight into the renderer's batch when it takes quads so.
+    if (Quad* inPlace = renderer.appendQuad(getTexture(), blend_)) {
+        fillQuad(local, nodeToWorld, *inPlace);
+        return;
+    }
     Quad quad;
-    if (makeQuad(nodeToWorld, quad))
-        renderer.drawQuad(getTexture(), quad, blend_);
+    fillQuad(local, nodeToWorld, quad);
+    renderer.drawQuad(getTexture(), quad, blend_);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    void setContentSize(const Size& size) override;
+
     std::string_view shownPicture() const override;
     std::string_view shownFrameName() const override;
 
@@ -56,12 +58,28 @@ protected:
     ~Sprite() override;
 
 private:
+    // What of the quad does not move with the sprite: the picture's
+    // rectangle in the sprite's own space and its texture coordinates, made
+    // again only after the frame, the texture rectangle or the content size
+    // changed. Flip, colour and opacity are applied as the quad is made.
+    struct LocalQuad {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool rotated = false;   // stored turned clockwise in its atlas
+        bool drawable = false;  // a texture with pixels, or a solid rectangle
+    };
+
     void showFrame(SpriteFrame* frame);
     void rememberMissing(const std::string& path);
+    const LocalQuad& localQuad() const;
+    void fillQuad(const LocalQuad& local, const AffineTransform& nodeToWorld, Quad& quad) const;
 
+    // What each frame reads first, then what only changes read.
     RefPtr<SpriteFrame> frame_;
-    Rect textureRect_;
     BlendFunc blend_;
+    mutable bool localQuadStale_ = true;
+    mutable LocalQuad localQuad_;
+    Rect textureRect_;
     bool solid_ = false;      // an empty sprite given a rectangle: a solid quad
     bool fromAtlas_ = false;  // the frame came from the sprite-frame cache
     std::unique_ptr<std::string> missingPicture_;  // a picture that failed to load

@@ -92,6 +92,42 @@ TEST_F(RendererTest, ManyQuadsOfOneTextureSplitOnlyAtTheBatchCapacity) {
     EXPECT_EQ(renderer().drawCallCount(), 2);
 }
 
+TEST_F(RendererTest, QuadsBuiltInPlaceShareTheBatchWithCopiedOnesInDrawingOrder) {
+    beginFrame();
+    renderer().resetDrawCallCount();
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({0, 0, 20, 20}, kRed);
+    renderer().drawQuad(nullptr, quadOver({10, 0, 20, 20}, kGreen), BlendFunc::alphaBlend());
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({20, 0, 20, 20}, kBlue);
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({100, 0, 20, 20}, kWhite);
+    const Image frame = endAndRead();
+    EXPECT_EQ(renderer().drawCallCount(), 1);
+    EXPECT_TRUE(colorNear(pixelAt(frame, 5, 5), kRed));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 15, 5), kGreen));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 35, 5), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 110, 5), kWhite));
+}
+
+TEST_F(RendererTest, AQuadBuiltInPlaceIsDrawnUnderTheStateItWasAskedUnder) {
+    // Each change of state draws what is pending first: the red quad with
+    // every channel writable, unclipped, then green with red only masked out.
+    beginFrame();
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({0, 0, 20, 20}, kRed);
+    renderer().pushScissor({0, 0, 10, 10});
+    renderer().popScissor();
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({40, 0, 20, 20}, kRed);
+    renderer().setColorMask(false, true, true, true);
+    *renderer().appendQuad(nullptr, BlendFunc::alphaBlend()) = quadOver({40, 0, 20, 20}, kGreen);
+    const Image frame = endAndRead();
+    EXPECT_TRUE(colorNear(pixelAt(frame, 15, 15), kRed));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 50, 10), {255, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, SpritesBuiltInPlaceSplitOnlyAtTheBatchCapacity) {
+    Texture2D* texture = solidTexture(8, 8, kRed);
+    EXPECT_EQ(drawCallsFor({texture}, engine::GLES2Renderer::kMaxQuadsPerBatch), 1);
+    EXPECT_EQ(drawCallsFor({texture}, engine::GLES2Renderer::kMaxQuadsPerBatch + 1), 2);
+}
+
 TEST_F(RendererTest, NestedClipsIntersectAndPoppingRestoresTheOuterClip) {
     beginFrame();
     renderer().pushScissor({100, 100, 200, 200});
