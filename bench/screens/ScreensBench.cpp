@@ -5,15 +5,13 @@
 // the pictures the screen read with libpng alone, one after another.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/screens/LibpngDecode.h"
 #include "bench/screens/ScreenSession.h"
 
 namespace {
@@ -28,21 +26,9 @@ const std::filesystem::path kData = std::filesystem::temp_directory_path() / "qu
 constexpr int kSettlingFrames = 30;
 constexpr int kSteadyFrames = 120;
 
-double decodeWithLibpng(const std::vector<std::string>& pictures) {
+double millisecondsDecodingWithLibpng(const std::vector<std::string>& pictures) {
     const Clock::time_point start = Clock::now();
-    for (const std::string& picture : pictures) {
-        std::ifstream file(kAssets / picture, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                      std::istreambuf_iterator<char>());
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-            continue;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-        benchmark::DoNotOptimize(pixels.data());
-    }
+    screens_bench::decodeWithLibpng(kAssets, pictures);
     return millisecondsSince(start);
 }
 
@@ -69,7 +55,7 @@ void BM_EnterScreen(benchmark::State& state, const std::string& screen) {
         for (int frame = 0; frame < kSteadyFrames; ++frame)
             steady.push_back(session->frame());
         session.reset();
-        decodes.push_back(decodeWithLibpng(read));
+        decodes.push_back(millisecondsDecodingWithLibpng(read));
         pictures = read.size();
     }
     state.counters["entry_ms"] = percentile(entries, 0.5);

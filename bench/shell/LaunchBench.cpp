@@ -4,15 +4,13 @@
 // after another. The pictures are those the launch read, whether or not the
 // texture cache still holds them once the consent screen has handed over.
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/screens/LibpngDecode.h"
 #include "bench/screens/ScreenSession.h"
 
 namespace {
@@ -48,19 +46,7 @@ std::vector<std::string> picturesReadByLaunch() {
 void BM_DecodeSamePicturesWithLibpng(benchmark::State& state) {
     const std::vector<std::string> pictures = picturesReadByLaunch();
     for (auto _ : state) {
-        for (const std::string& picture : pictures) {
-            std::ifstream file(kAssets / picture, std::ios::binary);
-            const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-                continue;
-            image.format = PNG_FORMAT_RGBA;
-            std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-            png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-            benchmark::DoNotOptimize(pixels.data());
-        }
+        screens_bench::decodeWithLibpng(kAssets, pictures);
     }
     state.counters["pictures"] = static_cast<double>(pictures.size());
 }
