@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "bench/engine/PeerRatios.h"
+#include "bench/PeerRatios.h"
 #include "engine/Engine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"

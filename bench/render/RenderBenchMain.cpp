@@ -1,5 +1,5 @@
 // The renderer benchmarks, then the bunnymark against its raw GLES2 peer.
-#include "bench/engine/PeerRatios.h"
+#include "bench/PeerRatios.h"
 
 int main(int argc, char** argv) {
     return bench::runWithPeerRatios(argc, argv,

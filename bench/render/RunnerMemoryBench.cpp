@@ -19,7 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/engine/PeerRatios.h"
+#include "bench/PeerRatios.h"
 
 extern char** environ;
 

@@ -11,18 +11,15 @@
 // with bench/sfml/run-under-xvfb.sh.
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <SFML/Graphics.hpp>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "bench/PeerRatios.h"
 #include "bench/sfml/BunnyHerd.h"
 #include "engine/Engine.h"
 #include "engine/assets/Image.h"
@@ -251,77 +248,14 @@ BENCHMARK(BM_OurEngine)->Arg(kBunnies)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_SfmlSprites)->Arg(kBunnies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SfmlVertexArray)->Arg(kBunnies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, then our frame time against SFML's, with the goals:
-// at most half SFML's per-sprite frame time, at most 1.2 times its
-// vertex-array frame time. With repetitions, medians are compared.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    // Tabular; coloured only on a terminal.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            FrameTime& time = frameTimes_[run.run_name.function_name];
-            if (median || !time.median) {
-                time.milliseconds = run.GetAdjustedRealTime() * 1000.0 /
-                                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-                time.median = median;
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        const auto ours = frameTimes_.find("BM_OurEngine");
-        if (ours == frameTimes_.end()) {
-            out << "\nno frame time for our engine: no ratios\n";
-            return;
-        }
-        out << "\nframe time ratios (wall time per frame, " << kBunnies << " sprites):\n";
-        compare(out, ours->second, "BM_SfmlSprites", "SFML per sprite", 0.5);
-        compare(out, ours->second, "BM_SfmlVertexArray", "SFML vertex array", 1.2);
-    }
-
-private:
-    struct FrameTime {
-        double milliseconds = 0;
-        bool median = false;
-    };
-
-    void compare(std::ostream& out, const FrameTime& ours, const std::string& peerName,
-                 const char* peerTitle, double goal) const {
-        const auto peer = frameTimes_.find(peerName);
-        if (peer == frameTimes_.end() || peer->second.milliseconds <= 0) {
-            out << "  ours / " << peerTitle << ": no figure for " << peerName << "\n";
-            return;
-        }
-        const double ratio = ours.milliseconds / peer->second.milliseconds;
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "  ours / %-18s %6.2f ms / %6.2f ms = %5.2fx  (goal <= %.1fx: %s)\n",
-                      peerTitle, ours.milliseconds, peer->second.milliseconds, ratio, goal,
-                      ratio <= goal ? "met" : "missed");
-        out << line;
-    }
-
-    std::map<std::string, FrameTime> frameTimes_;
-};
-
 }  // namespace
 
+// After the runs, our frame time against SFML's, with the goals: at most
+// half SFML's per-sprite frame time, at most 1.2 times its vertex-array frame
+// time. With repetitions, medians are compared.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    const std::string size = "/" + std::to_string(kBunnies);
+    return bench::runWithPeerRatios(argc, argv,
+                                    {{"BM_OurEngine" + size, "BM_SfmlSprites" + size, 0.5},
+                                     {"BM_OurEngine" + size, "BM_SfmlVertexArray" + size, 1.2}});
 }

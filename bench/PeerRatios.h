@@ -65,12 +65,22 @@ public:
             const bool time = pair.counter.empty();
             const double ratio = ours / peer;
             char line[300];
-            std::snprintf(line, sizeof line,
-                          "  %s / %s: %.4g %s / %.4g %s = %.3fx  (goal <= %.2fx: %s)\n",
-                          pair.ours.c_str(), pair.peer.c_str(), time ? ours * 1e6 : ours,
-                          time ? "us" : pair.counter.c_str(), time ? peer * 1e6 : peer,
-                          time ? "us" : pair.counter.c_str(), ratio, pair.goal,
-                          ratio <= pair.goal ? "met" : "missed");
+            // Times in microseconds with one decimal; counters as they come.
+            const auto shown = [time](double value) {
+                char text[40];
+                if (time)
+                    std::snprintf(text, sizeof text, "%.1f", value * 1e6);
+                else
+                    std::snprintf(text, sizeof text, "%.4g", value);
+                return std::string(text);
+            };
+            const std::string ourFigure = shown(ours);
+            const std::string peerFigure = shown(peer);
+            const char* const unit = time ? "us" : pair.counter.c_str();
+            std::snprintf(
+                line, sizeof line, "  %s / %s: %s %s / %s %s = %.3fx  (goal <= %.2fx: %s)\n",
+                pair.ours.c_str(), pair.peer.c_str(), ourFigure.c_str(), unit, peerFigure.c_str(),
+                unit, ratio, pair.goal, ratio <= pair.goal ? "met" : "missed");
             out << line;
         }
     }
