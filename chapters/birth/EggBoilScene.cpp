@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/birth/BirthActions.h"
 #include "chapters/birth/KitchenScene.h"
@@ -295,7 +296,7 @@ void EggBoilScene::crackEgg() {
     eggEnabled = false;
     potEgg->stopAllActions();
     potEgg->setVisible(false);
-    preparation::playOnce("sounds/Egg Crack.mp3");
+    playEffectOnce("sounds/Egg Crack.mp3");
     eggShell->setVisible(true);
     peeledEgg->setVisible(true);
     peeledEgg->runAction(engine::Sequence::create(

@@ -1,5 +1,6 @@
 #include "chapters/birth/MilkShakeMakingScene.h"
 
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/birth/BirthActions.h"
 #include "chapters/birth/KitchenScene.h"
@@ -284,7 +285,7 @@ bool MilkShakeMakingScene::dragFruit(engine::Sprite* fruit, engine::Vec2 point) 
     fruit->setPosition(point);
     if (!swishPlayed) {
         swishPlayed = true;
-        preparation::playOnce("sounds/Swoosh.wav");
+        playEffectOnce("sounds/Swoosh.wav");
     }
     if (!fruit->getBoundingBox().intersectsRect(jugMouthMarker->getBoundingBox()))
         return false;

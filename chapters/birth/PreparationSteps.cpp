@@ -1,18 +1,14 @@
 #include "chapters/birth/PreparationSteps.h"
 
+#include "app/SoundEffects.h"
 #include "chapters/birth/KitchenScene.h"
 #include "engine/Engine.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 
 namespace preparation {
 
-void playOnce(const char* sound) {
-    engine::Engine::current()->audio().playEffect(sound, false);
-}
-
 void playTapSound() {
-    playOnce("sounds/abcd.mp3");
+    playEffectOnce("sounds/abcd.mp3");
 }
 
 void openKitchen() {

@@ -5,8 +5,6 @@
 // sounds and the way back to the kitchen.
 namespace preparation {
 
-// Plays a sound effect once.
-void playOnce(const char* sound);
 // The tap sound, once.
 void playTapSound();
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/FrameAnimation.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/job/ChalkStrokes.h"
 #include "chapters/job/JobSparkles.h"
@@ -18,7 +19,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/SpriteFrameCache.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -76,10 +76,6 @@ constexpr uint8_t kIroningStep = 3;
 
 constexpr float kPieceSlideSeconds = 0.7f;
 constexpr float kPieceTurnSeconds = 0.5f;
-
-void playEffect(const char* sound) {
-    engine::Engine::current()->audio().playEffect(sound, false);
-}
 
 bool hit(const engine::Node* node, Vec2 point) {
     return node->getBoundingBox().containsPoint(point);
@@ -271,12 +267,12 @@ void IronScene::testArrows(Vec2 point) {
     engine::Director& director = engine::Engine::current()->director();
     if (nextArrow->isVisible() && hit(nextArrow, point)) {
         director.replaceScene(ThreadSelectionScene::scene());
-        playEffect(kClickSound);
+        playEffectOnce(kClickSound);
     }
     if (backArrow->isVisible() && hit(backArrow, point)) {
         loops.stopAll();
         director.replaceScene(TailorScene::scene());
-        playEffect(kClickSound);
+        playEffectOnce(kClickSound);
     }
 }
 
@@ -285,7 +281,7 @@ void IronScene::takeShower() {
     showerHead->setVisible(true);
     showerIcon->setVisible(false);
     handHint->setVisible(true);
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
 }
 
 // The head and its spraying twin travel together; the spraying one shows
@@ -293,7 +289,7 @@ void IronScene::takeShower() {
 void IronScene::spray() {
     if (sprayCount >= kSprayCount)
         return;
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     showerReady = false;
     handHint->setVisible(false);
     ++sprayCount;
@@ -309,7 +305,7 @@ void IronScene::spray() {
     sprayingShowerHead->runAction(engine::Sequence::create(
         {engine::DelayTime::create(kShowerRestsAfterSeconds), engine::FadeOut::create(0),
          engine::CallFunc::create(this, &IronScene::setShowerFlag)}));
-    playEffect(kShowerSound);
+    playEffectOnce(kShowerSound);
 }
 
 void IronScene::setShowerFlag() {
@@ -322,14 +318,14 @@ void IronScene::setShowerFlag() {
     showerReady = false;
     ironReady = true;
     resetSparkles();
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     showerIcon->setVisible(false);
     ironIcon->setVisible(true);
     ironIcon->runAction(toolIconPulse());
 }
 
 void IronScene::takeIron() {
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     ironIcon->stopAllActions();
     sprayingShowerHead->setVisible(false);
     showerHead->setVisible(false);
@@ -340,7 +336,7 @@ void IronScene::takeIron() {
 }
 
 void IronScene::openDesignPopup() {
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     checkBoxIcon->stopAllActions();
     checkBoxReady = false;
     checkBoxIcon->setVisible(false);
@@ -399,7 +395,7 @@ void IronScene::finishIroning() {
     checkBoxIcon->setVisible(true);
     resetSparkles();
     loops.stop(steamSoundId);
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     engine::logMessage("water condition...");
 }
 
@@ -407,7 +403,7 @@ void IronScene::finishIroning() {
 
 void IronScene::pickDesign(int design) {
     reorderChild(backArrow, kBackArrowZOverShirt);
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     design1Card->setVisible(false);
     design2Card->setVisible(false);
     designPopupBackground->setVisible(false);
@@ -461,7 +457,7 @@ void IronScene::strokeChalk() {
     const ChalkStroke* const stroke = chalkStroke(chalkStrokeCount + 1, designNum);
     if (!stroke)
         return;
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     chalkSoundId = loops.play(kChalkSound);
     chalkReady = false;
     handHint->setVisible(false);
@@ -478,7 +474,7 @@ void IronScene::setChalkFlag() {
         return;
     }
     resetSparkles();
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     chalkReady = false;
     chalk->setVisible(false);
     checkBoxIcon->setVisible(false);
@@ -490,7 +486,7 @@ void IronScene::setChalkFlag() {
 // ---- cutting
 
 void IronScene::takeOutScissors() {
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     engine::logMessage("scisso btn");
     scissorIcon->stopAllActions();
     scissorIcon->setVisible(false);
@@ -531,7 +527,7 @@ void IronScene::setScissorFlag() {
     }
     scissorsReady = false;
     resetSparkles();
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     nextArrow->setVisible(true);
 }
 

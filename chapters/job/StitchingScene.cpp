@@ -1,6 +1,7 @@
 #include "chapters/job/StitchingScene.h"
 
 #include "app/Progress.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/job/IronScene.h"
 #include "chapters/job/JobSparkles.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -25,10 +25,6 @@ constexpr engine::Vec2 kSeamPositions[2][kSeamCount] = {
     {{74.89f, 458.22f}, {299.14f, 456.27f}, {75.89f, 117.38f}, {295.98f, 119.26f}},
     {{78.22f, 468.46f}, {298.31f, 468.46f}, {80.89f, 126.76f}, {299.31f, 126.76f}},
 };
-
-void playEffect(const char* path) {
-    engine::Engine::current()->audio().playEffect(path, false);
-}
 
 void changeSceneTo(engine::Scene* next) {
     engine::Engine::current()->director().replaceScene(next);
@@ -117,13 +113,13 @@ void StitchingScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) 
     if (nextArrow->isVisible() && nextArrow->getBoundingBox().containsPoint(point)) {
         loops.stop(stitchingSoundId);
         changeSceneTo(SelectionScene::scene());
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
     }
     if (backArrow->isVisible() && backArrow->getBoundingBox().containsPoint(point)) {
         loops.stopAll();
         loops.stop(stitchingSoundId);
         changeSceneTo(ThreadSelectionScene::scene());
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
     }
     if (machineReady && wheelButton->getBoundingBox().containsPoint(point))
         startSeam();
@@ -157,7 +153,7 @@ void StitchingScene::setMachBtnFlag() {
     Progress::raiseLevelTo(kChapterOpened);
     firstSparkleBurst->resetSystem();
     secondSparkleBurst->resetSystem();
-    playEffect("sounds/sparkle.wav");
+    playEffectOnce("sounds/sparkle.wav");
 }
 
 void StitchingScene::onBackKey() {

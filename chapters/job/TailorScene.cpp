@@ -1,6 +1,7 @@
 #include "chapters/job/TailorScene.h"
 
 #include "app/Host.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/job/IronScene.h"
 #include "chapters/job/ItemStrip.h"
@@ -9,7 +10,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -24,10 +24,6 @@ constexpr char kClickSound[] = "sounds/btn_clicksound.mp3";
 constexpr char kSparkleSound[] = "sounds/sparkle.wav";
 
 constexpr engine::Vec2 kPickedClothPosition = {335, 545};
-
-void playEffect(const char* sound) {
-    engine::Engine::current()->audio().playEffect(sound, false);
-}
 
 }  // namespace
 
@@ -100,7 +96,7 @@ void TailorScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     const engine::Vec2 point = touches.front()->getLocation();
 
     if (nextArrow->isVisible() && nextArrow->getBoundingBox().containsPoint(point)) {
-        playEffect(kClickSound);
+        playEffectOnce(kClickSound);
         nextArrow->setVisible(false);
         scrollView->setVisible(false);
         engine::Engine::current()->director().replaceScene(IronScene::scene());
@@ -111,8 +107,8 @@ void TailorScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         for (engine::Sprite* const roll : rollList) {
             const engine::Vec2 inContent = roll->getParent()->convertToNodeSpace(point);
             if (roll->getBoundingBox().containsPoint(inContent)) {
-                playEffect(kClickSound);
-                playEffect(kSparkleSound);
+                playEffectOnce(kClickSound);
+                playEffectOnce(kSparkleSound);
                 showRoll(roll->getTag());
             }
         }
@@ -124,7 +120,7 @@ void TailorScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
 void TailorScene::showRoll(int colour) {
     secondSparkle->resetSystem();
     firstSparkle->resetSystem();
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     pickedCloth->removeFromParent();
     pickedCloth =
         addSprite(this, engine::formatString("tailoringscene/before iron/%d.png", colour).c_str(),

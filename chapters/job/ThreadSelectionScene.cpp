@@ -1,5 +1,6 @@
 #include "chapters/job/ThreadSelectionScene.h"
 
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/job/IronScene.h"
 #include "chapters/job/ItemStrip.h"
@@ -10,7 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -18,14 +18,6 @@
 #include "engine/ui/ScrollView.h"
 
 int ThreadSelectionScene::threadSelected = 0;
-
-namespace {
-
-void playEffect(const char* path) {
-    engine::Engine::current()->audio().playEffect(path, false);
-}
-
-}  // namespace
 
 bool ThreadSelectionScene::init() {
     if (!Layer::init())
@@ -96,7 +88,7 @@ void ThreadSelectionScene::onTouchesBegan(const std::vector<engine::Touch*>& tou
         for (engine::Sprite* const spool : spoolList) {
             const engine::Vec2 inContent = spool->getParent()->convertToNodeSpace(point);
             if (spool->getBoundingBox().containsPoint(inContent)) {
-                playEffect("sounds/btn_clicksound.mp3");
+                playEffectOnce("sounds/btn_clicksound.mp3");
                 showRoll(spool->getTag());
             }
         }
@@ -108,7 +100,7 @@ void ThreadSelectionScene::showRoll(int thread) {
     nextArrow->setVisible(true);
     firstSparkleBurst->resetSystem();
     secondSparkleBurst->resetSystem();
-    playEffect("sounds/sparkle.wav");
+    playEffectOnce("sounds/sparkle.wav");
     threadSelected = thread;
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/Host.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/school/CopyColorScene.h"
 #include "engine/Engine.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -63,10 +63,6 @@ bool hits(const engine::Node* node, engine::Vec2 point) {
 
 bool overlaps(const engine::Node* a, const engine::Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
-}
-
-void playEffect(const char* sound) {
-    engine::Engine::current()->audio().playEffect(sound, false);
 }
 
 // A text bar that fills from left to right over its picture, empty at first.
@@ -181,7 +177,7 @@ void ClassScene::showParticle1() {
 // A finished step: a sparkle burst and its sound.
 void ClassScene::celebrate() {
     sparkle->resetSystem();
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
 }
 
 void ClassScene::ShowAd() {
@@ -212,13 +208,13 @@ void ClassScene::openBox(engine::Vec2 point) {
     lessonIcon->runAction(pulse(0.8f, 1));
     for (engine::Sprite* const tool : {pencil, sharpener, ruler, rubber})
         tool->setVisible(true);
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
 }
 
 void ClassScene::openCopyBook(engine::Vec2 point) {
     if (!lessonIcon->isVisible() || !hits(lessonIcon, point))
         return;
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     lessonIcon->setVisible(false);
     copyBook->setVisible(true);
     glassStep = true;
@@ -232,7 +228,7 @@ void ClassScene::slideGlass(engine::Vec2 point) {
     if (!glassStep || !hits(glass, point))
         return;
     arrow->setVisible(false);
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     glass->stopAllActions();
     glass->setScale(1);
     const engine::Vec2 glassPosition = glass->getPosition();
@@ -271,7 +267,7 @@ void ClassScene::layRuler(engine::Vec2 point) {
     if (!rulerStep || !hits(ruler, point))
         return;
     rulerStep = false;
-    playEffect(kClickSound);
+    playEffectOnce(kClickSound);
     ruler->stopAllActions();
     baseLineStep = true;
     ruler->runAction(engine::Sequence::create({engine::RotateTo::create(1, kRulerOnLineRotation),

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/Progress.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/school/PaintedStrokes.h"
 #include "chapters/school/PenColours.h"
 #include "engine/Engine.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -48,10 +48,6 @@ constexpr float kBrushAboveFinger = 100;
 
 bool hits(const engine::Node* node, engine::Vec2 point) {
     return node->getBoundingBox().containsPoint(point);
-}
-
-void playEffect(const char* sound) {
-    engine::Engine::current()->audio().playEffect(sound, false);
 }
 
 std::string penPicture(int pen) {
@@ -131,7 +127,7 @@ void CopyColorScene::showParticle1() {
 bool CopyColorScene::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 point = touch->getLocation();
     if (hits(nextArrow, point)) {
-        playEffect(kClickSound);
+        playEffectOnce(kClickSound);
         engine::Engine::current()->director().replaceScene(SelectionScene::scene());
     }
     if (penInHand->isVisible() && hits(penInHand, point)) {
@@ -151,7 +147,7 @@ void CopyColorScene::takePenFromHolder(engine::Vec2 point) {
         engine::Sprite* const pen = penList[index];
         if (!pen->isVisible() || !hits(pen, point))
             continue;
-        playEffect(kClickSound);
+        playEffectOnce(kClickSound);
         penList[previousPenIndex]->setVisible(true);
         penInHand->setVisible(true);
         ShowColorPen(pen->getTag());
@@ -189,7 +185,7 @@ void CopyColorScene::onBackKey() {
 
 // The pen `pen` comes into the hand, a new sprite waiting above the holder.
 void CopyColorScene::ShowColorPen(int pen) {
-    playEffect(kSparkleSound);
+    playEffectOnce(kSparkleSound);
     sparkle->resetSystem();
     tagbrush = pen;
     penInHand->removeFromParent();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Host.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/wedding/MakeupScene.h"
 #include "chapters/wedding/VoiceLines.h"
@@ -13,7 +14,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -80,11 +80,6 @@ constexpr VoiceTable kShoesVoices = {Cool, Awesome, Love, Cool, Awesome, Love, C
 constexpr VoiceTable kBraceletVoices = {Cool, Awesome, Love, Cool, Awesome, Love, Cool, Awesome};
 constexpr VoiceTable kGlassesVoices = {Cool, Awesome, Love, Cool, Awesome, Love, Cool, Cool};
 constexpr VoiceTable kHatVoices = {Cool, Awesome, Love, Cool, Awesome, Love, Cool, Cool};
-
-void playEffect(const char* sound) {
-    if (sound)
-        engine::Engine::current()->audio().playEffect(sound, false);
-}
 
 engine::Action* fadeInWithTheNextFrame() {
     return engine::Sequence::create({engine::DelayTime::create(0), engine::FadeIn::create(0)});
@@ -251,7 +246,7 @@ engine::Sprite* DressupScene::putOn(engine::Sprite* worn, const char* pattern, i
 
 void DressupScene::showCloth(int number) {
     showNext(kDressDone);
-    playEffect(voiceLineFor(kDressVoices, number));
+    playEffectOnce(voiceLineFor(kDressVoices, number));
     dress = putOn(dress, "dress up/dress/%d.png", number, {315.94f, 393.39f}, 2);
 }
 
@@ -259,31 +254,31 @@ void DressupScene::showHair(int number) {
     if (makeupHair)
         makeupHair->setVisible(false);
     showNext(kHairDone);
-    playEffect(voiceLineFor(kHairVoices, number));
+    playEffectOnce(voiceLineFor(kHairVoices, number));
     hair = putOn(hair, "dress up/hair/%d.png", number, {306.83f, 798.78f}, 4);
 }
 
 void DressupScene::showNeckless(int number) {
     showNext(kNecklaceDone);
-    playEffect(voiceLineFor(kNecklaceVoices, number));
+    playEffectOnce(voiceLineFor(kNecklaceVoices, number));
     necklace = putOn(necklace, "dress up/neckless/%d.png", number, {302.4f, 703.46f}, 3);
 }
 
 void DressupScene::showShoes(int number) {
     showNext(kShoesDone);
-    playEffect(voiceLineFor(kShoesVoices, number));
+    playEffectOnce(voiceLineFor(kShoesVoices, number));
     shoes = putOn(shoes, "dress up/shoes/%d.png", number, {291.8f, 90.95f}, 1);
 }
 
 void DressupScene::showBreslet(int number) {
     showNext(kBraceletDone);
-    playEffect(voiceLineFor(kBraceletVoices, number));
+    playEffectOnce(voiceLineFor(kBraceletVoices, number));
     bracelet = putOn(bracelet, "dress up/breslet/%d.png", number, {405.99f, 569.88f}, 6);
 }
 
 void DressupScene::showGlasses(int number) {
     showNext(kGlassesDone);
-    playEffect(voiceLineFor(kGlassesVoices, number));
+    playEffectOnce(voiceLineFor(kGlassesVoices, number));
     glasses = putOn(glasses, "dress up/glasses/%d.png", number, {147.92f, 773.22f}, 6);
 }
 
@@ -291,7 +286,7 @@ void DressupScene::showGlasses(int number) {
 void DressupScene::showHat(int number) {
     showNext(kHatDone);
     hat = putOn(hat, "dress up/hat/%d.png", number, {317, 670}, 0);
-    playEffect(voiceLineFor(kHatVoices, number));
+    playEffectOnce(voiceLineFor(kHatVoices, number));
 }
 
 bool DressupScene::opaqueAndHit(engine::Sprite* button, engine::Vec2 point) {
@@ -304,25 +299,25 @@ void DressupScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     const engine::Vec2 point = touches.front()->getLocation();
     engine::Engine& engine = *engine::Engine::current();
     if (nextArrow->isVisible() && nextArrow->getBoundingBox().containsPoint(point)) {
-        playEffect("sounds/click.mp3");
+        playEffectOnce("sounds/click.mp3");
         takeScreenShot();
     }
     if (opaqueAndHit(replayButton, point)) {
         engine.director().replaceScene(SelectionScene::scene());
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
         engine.textureCache().removeTextureForKey(engine.writableDirectory().string() + kPhotoName);
     }
     if (opaqueAndHit(moreGamesButton, point)) {
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
         openURL(Host::developerPage());
     }
     if (opaqueAndHit(rateButton, point)) {
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
         openURL(Host::storePage());
     }
     for (engine::Sprite* const button : categoryButtons) {
         if (button->isVisible() && button->getBoundingBox().containsPoint(point)) {
-            playEffect("sounds/btn_clicksound.mp3");
+            playEffectOnce("sounds/btn_clicksound.mp3");
             showScrollView(button->getTag());
         }
     }
@@ -337,7 +332,7 @@ void DressupScene::testGrid(Grid grid, engine::Vec2 point) {
     for (engine::Sprite* const item : grids[grid].items) {
         if (!item->getBoundingBox().containsPoint(item->getParent()->convertToNodeSpace(point)))
             continue;
-        playEffect("sounds/sparkle.wav");
+        playEffectOnce("sounds/sparkle.wav");
         sparkle->resetSystem();
         pickItem(grid, item->getTag());
     }

@@ -1,6 +1,7 @@
 #include "chapters/wedding/MakeupScene.h"
 
 #include "app/Host.h"
+#include "app/SoundEffects.h"
 #include "app/SpritePlacement.h"
 #include "chapters/wedding/DressupScene.h"
 #include "chapters/wedding/VoiceLines.h"
@@ -8,7 +9,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/particles/ParticleSystem.h"
@@ -81,11 +81,6 @@ constexpr VoiceTable kEarringVoices = {Cool, Awesome, Love, Cool, Awesome, Love,
 constexpr VoiceTable kLensVoices = {Cool, Awesome, Love, Cool, Awesome, Love, Cool, Awesome};
 constexpr VoiceTable kLashesVoices = {Cool, Pretty, Love, Cool, Pretty, Love, Pretty, Awesome};
 constexpr VoiceTable kHairVoices = {Cool, Haircut, Love, Haircut, Awesome, Haircut, Cool, Haircut};
-
-void playEffect(const char* sound) {
-    if (sound)
-        engine::Engine::current()->audio().playEffect(sound, false);
-}
 
 engine::Sprite* hiddenZone(engine::Node* parent, engine::Size size, engine::Vec2 position) {
     engine::Sprite* const zone = engine::Sprite::create();
@@ -256,14 +251,14 @@ engine::Sprite* MakeupScene::wear(engine::Sprite* worn, const char* pattern, int
 void MakeupScene::showEarRing(int number) {
     showNext(kEarringDone);
     earringSelected = number;
-    playEffect(voiceLineFor(kEarringVoices, number));
+    playEffectOnce(voiceLineFor(kEarringVoices, number));
     earring = wear(earring, "makeupscene/ear ring/%d.png", number, {335, 425}, 5);
 }
 
 void MakeupScene::showEyeLashes(int number) {
     showNext(kLashesDone);
     eyeLashesSelected = number;
-    playEffect(voiceLineFor(kLashesVoices, number));
+    playEffectOnce(voiceLineFor(kLashesVoices, number));
     lashes = wear(lashes, "makeupscene/lashes/lashes/%d.png", number, {333.18f, 575.42f}, 3);
 }
 
@@ -271,13 +266,13 @@ void MakeupScene::showLens(int number) {
     showNext(kLensDone);
     lensSelected = number;
     lens = wear(lens, "makeupscene/lens/%d.png", number, {334.09f, 567.29f}, 5);
-    playEffect(voiceLineFor(kLensVoices, number));
+    playEffectOnce(voiceLineFor(kLensVoices, number));
 }
 
 void MakeupScene::showHair(int number) {
     showNext(kHairDone);
     hairSelected = number;
-    playEffect(voiceLineFor(kHairVoices, number));
+    playEffectOnce(voiceLineFor(kHairVoices, number));
     hair = wear(hair, "makeupscene/hair/%d.png", number, {321.32f, 513.25f}, 4);
 }
 
@@ -328,11 +323,11 @@ void MakeupScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
         return;
     const engine::Vec2 point = touches.front()->getLocation();
     if (nextArrow->isVisible() && nextArrow->getBoundingBox().containsPoint(point)) {
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
         engine::Engine::current()->director().replaceScene(DressupScene::scene());
     }
     if (backArrow->isVisible() && backArrow->getBoundingBox().containsPoint(point))
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
     for (const Grid grid : kGridTestOrder)
         testGrid(grid, point);
     testCategoryButtons(point);
@@ -345,7 +340,7 @@ void MakeupScene::testGrid(Grid grid, engine::Vec2 point) {
     for (engine::Sprite* const item : grids[grid].items) {
         if (!item->getBoundingBox().containsPoint(item->getParent()->convertToNodeSpace(point)))
             continue;
-        playEffect("sounds/sparkle.wav");
+        playEffectOnce("sounds/sparkle.wav");
         sparkle->resetSystem();
         pickItem(grid, item);
     }
@@ -392,7 +387,7 @@ void MakeupScene::testCategoryButtons(engine::Vec2 point) {
     for (const CategoryButton& row : kCategoryButtons) {
         if (!categoryButtons[row.number - 1]->getBoundingBox().containsPoint(point))
             continue;
-        playEffect("sounds/btn_clicksound.mp3");
+        playEffectOnce("sounds/btn_clicksound.mp3");
         toolInHand->setVisible(false);
         currentGrid->setVisible(false);
         currentGrid = grids[row.grid].view;
